@@ -1,0 +1,113 @@
+#include "engine/engine/Engine.h"
+
+#include <algorithm>
+#include <chrono>
+
+#include "engine/core/Log.h"
+#include "engine/input/Input.h"
+#include "engine/time/Time.h"
+#include "engine/tween/TweenManager.h"
+
+namespace engine {
+namespace {
+Engine* g_current = nullptr;
+// A stalled frame runs at most this many physics steps, so the game slows instead of spiralling.
+constexpr int kMaxFixedStepsPerFrame = 5;
+
+double MonotonicSeconds() {
+    using namespace std::chrono;
+    return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+}  // namespace
+
+Engine::Engine(std::unique_ptr<Backend> backend)
+    : backend_(std::move(backend)),
+      scenes_(world_),
+      renderer_(*backend_),
+      tweens_(std::make_unique<TweenManager>()) {
+    g_current = this;
+    Time::Reset();
+    Input::Reset();
+    TweenManager::SetCurrent(tweens_.get());
+}
+
+Engine::~Engine() {
+    // Objects go first: their OnDestroy may still talk to the tweens or the renderer.
+    world_.DestroyEverything();
+    TweenManager::SetCurrent(nullptr);
+    g_current = nullptr;
+}
+
+Engine& Engine::Current() { return *g_current; }
+
+bool Engine::HasCurrent() { return g_current != nullptr; }
+
+int Engine::AddHook(FramePhase phase, std::function<void()> hook) {
+    const int id = nextHook_++;
+    hooks_.push_back({id, phase, std::move(hook)});
+    return id;
+}
+
+void Engine::RemoveHook(int id) {
+    std::erase_if(hooks_, [id](const Hook& h) { return h.id == id; });
+}
+
+void Engine::RunHooks(FramePhase phase) {
+    for (size_t i = 0; i < hooks_.size(); ++i)
+        if (hooks_[i].phase == phase) hooks_[i].run();
+}
+
+void Engine::RunFixedSteps() {
+    const float fixed = Time::FixedDeltaTime();
+    fixedAccumulator_ += Time::DeltaTime();
+    int steps = 0;
+    // The small slack keeps a frame of exactly one fixed delta from skipping its step.
+    while (fixedAccumulator_ + 1e-6 >= fixed && steps < kMaxFixedStepsPerFrame) {
+        fixedAccumulator_ -= fixed;
+        RunHooks(FramePhase::FixedStep);
+        ++steps;
+    }
+    if (steps == kMaxFixedStepsPerFrame) fixedAccumulator_ = 0;
+}
+
+void Engine::Step(double unscaledDelta) {
+    const double logicStart = MonotonicSeconds();
+    scenes_.Update();
+    Time::BeginFrame(unscaledDelta, backend_->Seconds());
+    Input::BeginFrame();
+    RunHooks(FramePhase::AfterInput);
+    RunFixedSteps();
+    world_.RunStarts();
+    world_.RunFrames();
+    world_.Sequences().Resume(SequencePhase::Frame);
+    tweens_->Update(Time::DeltaTime(), Time::UnscaledDeltaTime());
+    RunHooks(FramePhase::AfterFrame);
+    world_.Sequences().Resume(SequencePhase::EndOfFrame);
+    RunHooks(FramePhase::BeforeRender);
+    lastLogicSeconds_ = MonotonicSeconds() - logicStart;
+    renderer_.RenderFrame();
+    world_.FlushDestroys();
+}
+
+void Engine::Run(int64_t maxFrames, double fixedDelta) {
+    double previous = backend_->Seconds();
+    double nextFrame = previous;
+    for (int64_t frame = 0; !quit_ && (maxFrames <= 0 || frame < maxFrames); ++frame) {
+        if (!backend_->PumpEvents()) break;
+        if (fixedDelta > 0) {
+            backend_->Advance(fixedDelta);
+            Step(fixedDelta);
+            continue;
+        }
+        const double now = backend_->Seconds();
+        Step(now - previous);
+        previous = now;
+        const int fps = Time::TargetFrameRate();
+        if (fps <= 0) continue;
+        // Pace against a schedule rather than the last frame, so small overruns do not add up.
+        nextFrame = std::max(nextFrame + 1.0 / fps, backend_->Seconds() - 0.5 / fps);
+        backend_->WaitUntil(nextFrame);
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,55 @@
+#pragma once
+#include <vector>
+
+#include "engine/core/Math.h"
+
+namespace engine {
+
+enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
+
+// Screen positions are pixels with the origin at the bottom-left corner.
+struct Touch {
+    int fingerId = 0;
+    Vec2 position;
+    Vec2 deltaPosition;
+    TouchPhase phase = TouchPhase::Began;
+};
+
+// Raw pointer events from a back end or a test, applied at the start of the next frame.
+struct PointerEvent {
+    enum class Kind { Down, Move, Up, Cancel } kind = Kind::Down;
+    int fingerId = 0;
+    Vec2 position;
+};
+
+// Touches of the current frame; the first touch is also readable as the mouse.
+class Input {
+public:
+    static int TouchCount() { return static_cast<int>(touches_.size()); }
+    static const Touch& GetTouch(int index) { return touches_[index]; }
+    static const std::vector<Touch>& Touches() { return touches_; }
+    static bool GetMouseButtonDown() { return mouseDown_; }
+    static bool GetMouseButton() { return mouseHeld_; }
+    static bool GetMouseButtonUp() { return mouseUp_; }
+    static Vec2 MousePosition() { return mousePosition_; }
+    // Device back action (Escape on desktop), true for the frame it happened.
+    static bool BackPressed() { return backPressed_; }
+
+    // Engine side.
+    static void Queue(const PointerEvent& event) { queued_.push_back(event); }
+    static void QueueBack() { backQueued_ = true; }
+    static void BeginFrame();
+    static void Reset();
+
+private:
+    static void Apply(const PointerEvent& event);
+    static bool EndsTouchBegunThisFrame(const PointerEvent& event);
+
+    static inline std::vector<Touch> touches_;
+    static inline std::vector<PointerEvent> queued_;
+    static inline Vec2 mousePosition_;
+    static inline bool mouseDown_ = false, mouseHeld_ = false, mouseUp_ = false;
+    static inline bool backQueued_ = false, backPressed_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,59 @@
+#include "engine/render/Renderer.h"
+
+#include <algorithm>
+
+#include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/scene/SceneObject.h"
+
+namespace engine {
+
+int Renderer::AddOverlay(int order, Overlay overlay) {
+    const int id = nextOverlay_++;
+    overlays_.push_back({id, order, std::move(overlay)});
+    std::stable_sort(overlays_.begin(), overlays_.end(),
+                     [](const auto& a, const auto& b) { return a.order < b.order; });
+    return id;
+}
+
+void Renderer::RemoveOverlay(int id) {
+    std::erase_if(overlays_, [id](const auto& o) { return o.id == id; });
+}
+
+void Renderer::RenderFrame() {
+    if (!backend_.Draws()) return;
+    list_.Clear();
+    const Camera* camera = Camera::Main();
+    list_.clear = camera ? camera->backgroundColor : Color::Black();
+    if (camera) DrawWorld(*camera);
+    for (auto& overlay : overlays_) overlay.draw(list_, textures_);
+    backend_.Render(list_);
+}
+
+void Renderer::DrawWorld(const Camera& camera) {
+    std::vector<const SpriteRenderer*> sprites(SpriteRenderer::Active().begin(),
+                                               SpriteRenderer::Active().end());
+    std::stable_sort(sprites.begin(), sprites.end(),
+                     [](auto* a, auto* b) { return a->sortingOrder < b->sortingOrder; });
+    const float ppu = camera.PixelsPerUnit();
+    const float screenHeight = static_cast<float>(Screen::Height());
+    for (const SpriteRenderer* sprite : sprites) {
+        if (sprite->color.a <= 0) continue;
+        const SceneObject& object = sprite->Object();
+        const Vec2 scale = object.LossyScale();
+        const Vec2 screen = camera.WorldToScreen(object.Position());
+        DrawCommand command;
+        command.center = {screen.x, screenHeight - screen.y};
+        command.size = {std::abs(sprite->size.x * scale.x) * ppu,
+                        std::abs(sprite->size.y * scale.y) * ppu};
+        command.rotation = -object.Rotation();
+        command.color = sprite->color;
+        command.flipX = sprite->flipX != (scale.x < 0);
+        command.flipY = scale.y < 0;
+        if (!sprite->texture.empty()) command.texture = textures_.Get(sprite->texture).id;
+        list_.commands.push_back(command);
+    }
+}
+
+}  // namespace engine

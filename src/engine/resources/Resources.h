@@ -1,0 +1,40 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+namespace engine {
+
+class SceneObject;
+class World;
+
+// A template is a factory: it fills a fresh object with components and children.
+struct Template {
+    std::string path;
+    bool active = true;  // the state copies are made in
+    std::function<void(SceneObject&)> build;
+};
+
+class Resources {
+public:
+    // Templates live for the life of the process, so pools can key on their address.
+    static Template& RegisterTemplate(const std::string& path,
+                                      std::function<void(SceneObject&)> build);
+    static Template* FindTemplate(const std::string& path);
+
+    // A copy under `parent` (none: the scene root) at the template's own local values.
+    static SceneObject* Instantiate(const Template& tpl, SceneObject* parent = nullptr);
+    // Null when nothing is registered at `path`; the caller decides what to report.
+    static SceneObject* Instantiate(const std::string& path, SceneObject* parent = nullptr);
+
+    // A JSON data asset by name (assets/data/<name>.json), read once and kept; null with an
+    // error line when it is missing or malformed.
+    static const nlohmann::json* LoadJson(const std::string& name);
+    // Forgets cached data assets (tests that write their own).
+    static void ClearDataCache();
+    static std::string AssetPath(const std::string& relative);
+};
+
+}  // namespace engine

@@ -1,0 +1,58 @@
+#include <gtest/gtest.h>
+
+#include "engine/input/Input.h"
+#include "engine/testing/Harness.h"
+
+namespace {
+
+using engine::Input;
+using engine::TouchPhase;
+
+TEST(InputTest, TouchMovesThroughItsPhasesAndMirrorsTheMouse) {
+    engine::testing::Harness harness;
+    harness.TouchDown({100, 200});
+    harness.Step();
+    ASSERT_EQ(Input::TouchCount(), 1);
+    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Began);
+    EXPECT_TRUE(Input::GetMouseButtonDown());
+    harness.Step();
+    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Stationary);
+    EXPECT_FALSE(Input::GetMouseButtonDown());
+    EXPECT_TRUE(Input::GetMouseButton());
+    harness.TouchMove({110, 190});
+    harness.TouchMove({130, 180});
+    harness.Step();
+    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Moved);
+    EXPECT_EQ(Input::GetTouch(0).deltaPosition, engine::Vec2(30, -20));
+    EXPECT_EQ(Input::MousePosition(), engine::Vec2(130, 180));
+    harness.TouchUp({130, 180});
+    harness.Step();
+    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Ended);
+    EXPECT_TRUE(Input::GetMouseButtonUp());
+    harness.Step();
+    EXPECT_EQ(Input::TouchCount(), 0);
+}
+
+TEST(InputTest, TapWithinOneFrameStillShowsItsBeganFrame) {
+    engine::testing::Harness harness;
+    harness.TouchDown({5, 5});
+    harness.TouchUp({5, 5});
+    harness.Step();
+    ASSERT_EQ(Input::TouchCount(), 1);
+    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Began);
+    harness.Step();
+    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Ended);
+}
+
+TEST(InputTest, SecondFingerDoesNotMoveTheMouse) {
+    engine::testing::Harness harness;
+    harness.TouchDown({10, 10}, 0);
+    harness.TouchDown({500, 500}, 1);
+    harness.Step();
+    EXPECT_EQ(Input::TouchCount(), 2);
+    harness.TouchMove({600, 600}, 1);
+    harness.Step();
+    EXPECT_EQ(Input::MousePosition(), engine::Vec2(10, 10));
+}
+
+}  // namespace

@@ -1,0 +1,191 @@
+#include "engine/prefs/PreferenceStore.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <limits>
+#include <nlohmann/json.hpp>
+
+#include "engine/prefs/PrefsTestSupport.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using prefs_test::LogCapture;
+using prefs_test::ReadFile;
+using prefs_test::TempFolder;
+using prefs_test::WriteFile;
+using ::testing::HasSubstr;
+
+std::vector<fs::path> AsideFiles(const fs::path& folder) {
+    std::vector<fs::path> found;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        if (entry.path().filename().string().starts_with("preferences.json.corrupt-")) {
+            found.push_back(entry.path());
+        }
+    }
+    return found;
+}
+
+class PreferenceStoreTest : public ::testing::Test {
+  protected:
+    fs::path File() const { return folder.Path() / engine::PreferenceStore::kFileName; }
+
+    TempFolder folder;
+};
+
+TEST_F(PreferenceStoreTest, SecondStoreOnTheFolderReadsEveryTypeExactly) {
+    constexpr float kInf = std::numeric_limits<float>::infinity();
+    const std::vector<float> floats = {
+        0.1f, -0.0f, 3.4e38f, -1.4e-45f, kInf, -kInf, std::numeric_limits<float>::quiet_NaN()};
+    const std::vector<int32_t> ints = {0, -1, std::numeric_limits<int32_t>::min(),
+                                       std::numeric_limits<int32_t>::max()};
+    {
+        engine::PreferenceStore writer(folder.Path());
+        for (size_t i = 0; i < floats.size(); ++i)
+            writer.SetFloat("f" + std::to_string(i), floats[i]);
+        for (size_t i = 0; i < ints.size(); ++i) writer.SetInt("i" + std::to_string(i), ints[i]);
+        writer.SetString("text", "Trứng khủng long \"1,0\"\n");
+        writer.SetString("empty", "");
+    }
+
+    engine::PreferenceStore reader(folder.Path());
+    for (size_t i = 0; i < floats.size(); ++i) {
+        EXPECT_EQ(std::bit_cast<uint32_t>(reader.GetFloat("f" + std::to_string(i), 9.0f)),
+                  std::bit_cast<uint32_t>(floats[i]))
+            << floats[i];
+    }
+    for (size_t i = 0; i < ints.size(); ++i)
+        EXPECT_EQ(reader.GetInt("i" + std::to_string(i), 9), ints[i]);
+    EXPECT_EQ(reader.GetString("text"), "Trứng khủng long \"1,0\"\n");
+    EXPECT_TRUE(reader.HasKey("empty"));
+    EXPECT_EQ(reader.Keys().size(), floats.size() + ints.size() + 2);
+    EXPECT_FALSE(nlohmann::json::parse(ReadFile(File()), nullptr, false).is_discarded());
+}
+
+TEST_F(PreferenceStoreTest, MissingKeysAndOtherTypesGiveDefaults) {
+    engine::PreferenceStore store(folder.Path());
+    EXPECT_EQ(store.GetString("nothing"), "");
+    EXPECT_EQ(store.GetInt("nothing", 7), 7);
+    EXPECT_FALSE(store.HasKey("nothing"));
+
+    store.SetString("mixed", "90");
+    EXPECT_EQ(store.GetInt("mixed", 7), 7);
+    EXPECT_EQ(store.GetFloat("mixed", 2.5f), 2.5f);
+    store.SetInt("mixed", 90);
+    EXPECT_EQ(store.GetString("mixed"), "");
+    EXPECT_EQ(store.GetFloat("mixed", 2.5f), 2.5f);
+    EXPECT_EQ(store.GetInt("mixed", 7), 90);
+    EXPECT_EQ(store.Keys(), std::vector<std::string>{"mixed"});
+}
+
+TEST_F(PreferenceStoreTest, EverySetIsOnDiskBeforeItReturns) {
+    engine::PreferenceStore store(folder.Path());
+    store.SetInt("timeshowfull", 90);
+    EXPECT_EQ(engine::PreferenceStore(folder.Path()).GetInt("timeshowfull"), 90);
+    store.SetInt("timeshowfull", 30);
+    EXPECT_EQ(engine::PreferenceStore(folder.Path()).GetInt("timeshowfull"), 30);
+}
+
+TEST_F(PreferenceStoreTest, InMemoryStoreLeavesTheFileAlone) {
+    engine::PreferenceStore store(folder.Path());
+    store.SetInt("kept", 1);
+    const std::string before = ReadFile(File());
+
+    store.OpenInMemory();
+    EXPECT_FALSE(store.HasKey("kept"));
+    store.SetInt("kept", 2);
+    EXPECT_EQ(store.GetInt("kept"), 2);
+    EXPECT_EQ(ReadFile(File()), before);
+    EXPECT_TRUE(store.FilePath().empty());
+}
+
+TEST_F(PreferenceStoreTest, TextThatIsNotUtf8IsRefusedAndTheFileStaysValid) {
+    engine::PreferenceStore store(folder.Path());
+    store.SetString("good", "ok");
+    LogCapture log;
+    store.SetString("bad", std::string("\xff\xfe", 2));
+    store.SetInt(std::string("\xc3", 1), 1);
+
+    EXPECT_EQ(log.Errors().size(), 2u);
+    EXPECT_EQ(store.Keys(), std::vector<std::string>{"good"});
+    EXPECT_EQ(engine::PreferenceStore(folder.Path()).GetString("good"), "ok");
+}
+
+struct DamagedCase {
+    const char* name;
+    std::string contents;
+
+    friend void PrintTo(const DamagedCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class DamagedFileTest : public PreferenceStoreTest,
+                        public ::testing::WithParamInterface<DamagedCase> {};
+
+TEST_P(DamagedFileTest, OpensEmptyAndKeepsTheDamagedFileAside) {
+    const std::string damaged = GetParam().contents;
+    WriteFile(File(), damaged);
+
+    LogCapture log;
+    engine::PreferenceStore store(folder.Path());
+    EXPECT_TRUE(store.Keys().empty());
+    ASSERT_EQ(log.Errors().size(), 1u);
+    EXPECT_THAT(log.Errors()[0], HasSubstr("[PreferenceStore]"));
+    EXPECT_THAT(log.Errors()[0], HasSubstr("damaged"));
+
+    const std::vector<fs::path> aside = AsideFiles(folder.Path());
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_THAT(log.Errors()[0], HasSubstr(aside[0].string()));
+    store.SetInt("after", 1);
+    EXPECT_EQ(ReadFile(aside[0]), damaged);
+    EXPECT_EQ(engine::PreferenceStore(folder.Path()).GetInt("after"), 1);
+}
+
+std::string RandomBytes() {
+    std::string bytes;
+    uint32_t state = 12345;
+    for (int i = 0; i < 300; ++i) {
+        state = state * 1103515245u + 12345u;
+        bytes.push_back(static_cast<char>(state >> 16));
+    }
+    return bytes;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Contents, DamagedFileTest,
+    ::testing::Values(DamagedCase{"Truncated", R"({"HIGH": {"int": 5}, "LOW": {"in)"},
+                      DamagedCase{"RandomBytes", RandomBytes()}, DamagedCase{"Empty", ""},
+                      DamagedCase{"NotAnObject", R"([{"int": 5}])"}),
+    [](const auto& info) { return info.param.name; });
+
+TEST_F(PreferenceStoreTest, EntriesThatDoNotReadAreKeptAsideWithTheFileAndTheRestLoads) {
+    const std::string damaged =
+        R"({"good": {"int": 5}, "huge": {"int": 99999999999}, "odd": {"bool": true}, "x": 1})";
+    WriteFile(File(), damaged);
+
+    LogCapture log;
+    engine::PreferenceStore store(folder.Path());
+    EXPECT_EQ(store.Keys(), std::vector<std::string>{"good"});
+    EXPECT_EQ(store.GetInt("good"), 5);
+    ASSERT_EQ(log.Errors().size(), 1u);
+    EXPECT_THAT(log.Errors()[0], HasSubstr("3 entries"));
+
+    const std::vector<fs::path> aside = AsideFiles(folder.Path());
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(ReadFile(aside[0]), damaged);
+    EXPECT_EQ(engine::PreferenceStore(folder.Path()).GetInt("good"), 5);
+}
+
+TEST_F(PreferenceStoreTest, RepeatedDamageNeverOverwritesAnEarlierCopy) {
+    for (const char* damage : {"first damage", "second damage"}) {
+        WriteFile(File(), damage);
+        engine::PreferenceStore store(folder.Path());
+    }
+
+    std::vector<std::string> kept;
+    for (const fs::path& file : AsideFiles(folder.Path())) kept.push_back(ReadFile(file));
+    EXPECT_THAT(kept, ::testing::UnorderedElementsAre("first damage", "second damage"));
+}
+
+}  // namespace
