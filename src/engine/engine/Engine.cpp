@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/time/Time.h"
@@ -24,7 +25,9 @@ Engine::Engine(std::unique_ptr<Backend> backend)
     : backend_(std::move(backend)),
       scenes_(world_),
       renderer_(*backend_),
-      tweens_(std::make_unique<TweenManager>()) {
+      tweens_(std::make_unique<TweenManager>()),
+      // A run that draws also plays sound; a headless one keeps the same state silently.
+      audio_(backend_->Draws() ? AudioSystem::CreateMixer() : AudioSystem::CreateHeadless()) {
     g_current = this;
     Time::Reset();
     Input::Reset();
@@ -83,6 +86,7 @@ void Engine::Step(double unscaledDelta) {
     tweens_->Update(Time::DeltaTime(), Time::UnscaledDeltaTime());
     RunHooks(FramePhase::AfterFrame);
     world_.Sequences().Resume(SequencePhase::EndOfFrame);
+    audio_->Update(Time::UnscaledDeltaTime());
     RunHooks(FramePhase::BeforeRender);
     lastLogicSeconds_ = MonotonicSeconds() - logicStart;
     renderer_.RenderFrame();

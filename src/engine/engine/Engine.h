@@ -12,6 +12,7 @@
 namespace engine {
 
 class TweenManager;
+class AudioSystem;
 
 // Points in the frame where subsystems outside the core hook in.
 enum class FramePhase {
@@ -38,6 +39,7 @@ public:
     Renderer& GetRenderer() { return renderer_; }
     Backend& GetBackend() { return *backend_; }
     TweenManager& Tweens() { return *tweens_; }
+    AudioSystem& Audio() { return *audio_; }
 
     int AddHook(FramePhase phase, std::function<void()> hook);
     void RemoveHook(int id);
@@ -67,6 +69,7 @@ private:
     SceneManager scenes_;
     Renderer renderer_;
     std::unique_ptr<TweenManager> tweens_;
+    std::unique_ptr<AudioSystem> audio_;
     std::vector<Hook> hooks_;
     int nextHook_ = 1;
     double fixedAccumulator_ = 0;

@@ -1,0 +1,33 @@
+#pragma once
+// Where sound goes: a back end loads clip data and mirrors the players' voices on its device.
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "engine/audio/AudioClip.h"
+
+namespace engine {
+
+struct LoadedClipData {
+    double length = 0;
+    std::unique_ptr<AudioClipData> data;
+};
+
+// Voices are numbered by the audio system; their timing lives there, on its clock.
+class AudioOutput {
+  public:
+    virtual ~AudioOutput() = default;
+
+    // Reads a clip file; an empty result comes with the reason in `error`.
+    virtual std::optional<LoadedClipData> Load(const std::filesystem::path& file,
+                                               std::string& error) = 0;
+    virtual void Start(int voice, const AudioClip& clip, bool loop, float volume) = 0;
+    virtual void SetVolume(int voice, float volume) = 0;
+    virtual void Pause(int voice) = 0;
+    virtual void Resume(int voice) = 0;
+    virtual void Stop(int voice) = 0;
+    // The voice has ended on the clock; the device may still be playing its last samples.
+    virtual void Release(int voice) = 0;
+};
+
+}  // namespace engine

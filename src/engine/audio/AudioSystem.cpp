@@ -1,0 +1,76 @@
+#include "engine/audio/AudioSystem.h"
+
+#include <algorithm>
+
+#include "engine/audio/AudioPlayer.h"
+#include "engine/audio/HeadlessAudioOutput.h"
+#include "engine/audio/MixerAudioOutput.h"
+#include "engine/core/Log.h"
+
+namespace engine {
+
+std::unique_ptr<AudioSystem> AudioSystem::CreateHeadless() {
+    return std::make_unique<AudioSystem>(std::make_unique<HeadlessAudioOutput>(),
+                                         AudioBackend::Headless);
+}
+
+std::unique_ptr<AudioSystem> AudioSystem::CreateMixer() {
+    auto output = MixerAudioOutput::Open();
+    if (!output) {
+        LogError("[AudioSystem] No sound driver opened, the game plays silently");
+        return CreateHeadless();
+    }
+    return std::make_unique<AudioSystem>(std::move(output), AudioBackend::Mixer);
+}
+
+AudioSystem::AudioSystem(std::unique_ptr<AudioOutput> output, AudioBackend backend)
+    : output_(std::move(output)), backend_(backend) {}
+
+AudioSystem::~AudioSystem() = default;
+
+std::shared_ptr<const AudioClip> AudioSystem::LoadClip(const std::filesystem::path& file) {
+    const std::string key = file.lexically_normal().string();
+    if (const auto found = clips_.find(key); found != clips_.end()) return found->second;
+    std::string error = "file not found";
+    std::error_code ignored;
+    auto loaded =
+        std::filesystem::is_regular_file(file, ignored) ? output_->Load(file, error) : std::nullopt;
+    if (!loaded) {
+        LogWarning("[AudioSystem] Cannot load clip {}: {}", key, error);
+        return nullptr;
+    }
+    auto clip = std::make_shared<const AudioClip>(file.stem().string(), loaded->length,
+                                                  std::move(loaded->data));
+    clips_.emplace(key, clip);
+    return clip;
+}
+
+void AudioSystem::Update(double realSeconds) {
+    if (!(realSeconds > 0)) return;
+    for (AudioPlayer* player : players_) player->Advance(realSeconds);
+}
+
+std::vector<std::string> AudioSystem::PlayingClips() const {
+    std::vector<std::string> names;
+    for (const AudioPlayer* player : players_) {
+        for (const auto& voice : player->voices_) {
+            if (!voice.paused) names.push_back(voice.clip->Name());
+        }
+    }
+    return names;
+}
+
+void AudioSystem::Unregister(AudioPlayer* player) {
+    std::erase(players_, player);
+}
+
+int AudioSystem::StartVoice(const AudioPlayer& player, const AudioClip& clip, bool loop,
+                            float volume) {
+    const int voice = nextVoice_++;
+    output_->Start(voice, clip, loop, volume);
+    history_.push_back({player.Name(), clip.Name(), volume, loop});
+    if (history_.size() > kHistoryLimit) history_.pop_front();
+    return voice;
+}
+
+}  // namespace engine

@@ -1,0 +1,19 @@
+#pragma once
+// The back end without a sound device: clips are read from their WAV headers and nothing is heard.
+#include "engine/audio/AudioOutput.h"
+
+namespace engine {
+
+class HeadlessAudioOutput final : public AudioOutput {
+  public:
+    std::optional<LoadedClipData> Load(const std::filesystem::path& file,
+                                       std::string& error) override;
+    void Start(int, const AudioClip&, bool, float) override {}
+    void SetVolume(int, float) override {}
+    void Pause(int) override {}
+    void Resume(int) override {}
+    void Stop(int) override {}
+    void Release(int) override {}
+};
+
+}  // namespace engine

@@ -1,0 +1,126 @@
+#include "engine/audio/MixerAudioOutput.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <cmath>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace {
+
+constexpr int kFrequency = 44100;
+constexpr int kOutputChannels = 2;
+constexpr int kBufferFrames = 1024;
+
+class MixerClipData final : public AudioClipData {
+  public:
+    explicit MixerClipData(Mix_Chunk* chunk) : chunk(chunk) {}
+    ~MixerClipData() override { Mix_FreeChunk(chunk); }
+    Mix_Chunk* const chunk;
+};
+
+bool OpenDevice() {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+    if (Mix_OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, kOutputChannels, kBufferFrames) == 0) {
+        return true;
+    }
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return false;
+}
+
+int MixerVolume(float volume) {
+    return static_cast<int>(std::lround(volume * MIX_MAX_VOLUME));
+}
+
+}  // namespace
+
+std::unique_ptr<MixerAudioOutput> MixerAudioOutput::Open() {
+    if (!OpenDevice()) {
+        LogWarning("[AudioSystem] Sound device unavailable ({}), using the dummy driver",
+                   SDL_GetError());
+        SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+        if (!OpenDevice()) {
+            LogError("[AudioSystem] Dummy sound driver unavailable: {}", SDL_GetError());
+            return nullptr;
+        }
+    }
+    int frequency = 0;
+    int channels = 0;
+    Uint16 format = 0;
+    Mix_QuerySpec(&frequency, &format, &channels);
+    LogInfo("[AudioSystem] Sound on driver {} at {} Hz", SDL_GetCurrentAudioDriver(), frequency);
+    const int bytesPerSecond =
+        frequency * channels * static_cast<int>(SDL_AUDIO_BITSIZE(format) / 8);
+    return std::unique_ptr<MixerAudioOutput>(new MixerAudioOutput(bytesPerSecond));
+}
+
+MixerAudioOutput::~MixerAudioOutput() {
+    Mix_HaltChannel(-1);
+    Mix_CloseAudio();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+std::optional<LoadedClipData> MixerAudioOutput::Load(const std::filesystem::path& file,
+                                                     std::string& error) {
+    Mix_Chunk* chunk = Mix_LoadWAV(file.string().c_str());
+    if (!chunk) {
+        error = Mix_GetError();
+        return std::nullopt;
+    }
+    const double length = static_cast<double>(chunk->alen) / bytesPerSecond_;
+    return LoadedClipData{length, std::make_unique<MixerClipData>(chunk)};
+}
+
+void MixerAudioOutput::Start(int voice, const AudioClip& clip, bool loop, float volume) {
+    const auto* data = dynamic_cast<const MixerClipData*>(clip.Data());
+    if (!data) return;
+    const int channel = FreeChannel();
+    Mix_Volume(channel, MixerVolume(volume));
+    if (Mix_PlayChannel(channel, data->chunk, loop ? -1 : 0) < 0) {
+        LogWarning("[AudioSystem] Cannot play {}: {}", clip.Name(), Mix_GetError());
+        return;
+    }
+    channels_[voice] = channel;
+}
+
+void MixerAudioOutput::SetVolume(int voice, float volume) {
+    if (const int channel = ChannelOf(voice); channel >= 0)
+        Mix_Volume(channel, MixerVolume(volume));
+}
+
+void MixerAudioOutput::Pause(int voice) {
+    if (const int channel = ChannelOf(voice); channel >= 0) Mix_Pause(channel);
+}
+
+void MixerAudioOutput::Resume(int voice) {
+    if (const int channel = ChannelOf(voice); channel >= 0) Mix_Resume(channel);
+}
+
+void MixerAudioOutput::Stop(int voice) {
+    if (const int channel = ChannelOf(voice); channel >= 0) Mix_HaltChannel(channel);
+    channels_.erase(voice);
+}
+
+void MixerAudioOutput::Release(int voice) {
+    channels_.erase(voice);
+}
+
+int MixerAudioOutput::FreeChannel() {
+    const int count = Mix_AllocateChannels(-1);
+    for (int channel = 0; channel < count; ++channel) {
+        bool taken = Mix_Playing(channel) != 0;
+        for (const auto& entry : channels_) taken = taken || entry.second == channel;
+        if (!taken) return channel;
+    }
+    Mix_AllocateChannels(count * 2);
+    return count;
+}
+
+int MixerAudioOutput::ChannelOf(int voice) const {
+    const auto found = channels_.find(voice);
+    return found == channels_.end() ? -1 : found->second;
+}
+
+}  // namespace engine
