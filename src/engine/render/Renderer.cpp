@@ -51,7 +51,10 @@ void Renderer::DrawWorld(const Camera& camera) {
         command.color = sprite->color;
         command.flipX = sprite->flipX != (scale.x < 0);
         command.flipY = scale.y < 0;
-        if (!sprite->texture.empty()) command.texture = textures_.Get(sprite->texture).id;
+        if (!sprite->texture.empty()) {
+            command.texture = textures_.Get(sprite->texture).id;
+            if (command.texture == kNoTexture) continue;  // a missing picture draws nothing
+        }
         list_.commands.push_back(command);
     }
 }

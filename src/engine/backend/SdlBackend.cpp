@@ -1,0 +1,358 @@
+#include "engine/backend/SdlBackend.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+#include "engine/core/Log.h"
+#include "engine/device/Device.h"
+#include "engine/input/Input.h"
+
+namespace engine {
+
+namespace {
+
+// The window takes at most this share of the desktop, keeping the screen's aspect ratio.
+constexpr double kDesktopShare = 0.9;
+// WaitUntil sleeps until this close to the deadline, then spins; SDL_Delay often oversleeps.
+constexpr double kSpinSeconds = 0.0015;
+
+Uint8 ToByte(float channel) {
+    return static_cast<Uint8>(std::lround(Clamp(channel, 0, 1) * 255));
+}
+
+SDL_Point FitToDesktop(int width, int height) {
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return {width, height};
+    const double scale =
+        std::min({1.0, kDesktopShare * usable.w / width, kDesktopShare * usable.h / height});
+    return {std::max(1, static_cast<int>(std::lround(width * scale))),
+            std::max(1, static_cast<int>(std::lround(height * scale)))};
+}
+
+SDL_Surface* NewPicture(int width, int height) {
+    return SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+}
+
+// Without a display SDL quietly picks a driver whose windows nobody can see; only use one on
+// request (SDL_VIDEODRIVER), as tests and CI do.
+bool FellBackToInvisibleDriver() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* requested = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    const bool invisible =
+        driver && (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0);
+    if (!invisible || (requested && *requested)) return false;
+    SDL_SetError("only the %s video driver is available", driver);
+    return true;
+}
+
+bool IsBackKey(const SDL_KeyboardEvent& key) {
+    return !key.repeat && (key.keysym.sym == SDLK_ESCAPE || key.keysym.sym == SDLK_AC_BACK);
+}
+
+}  // namespace
+
+SdlBackend::SdlBackend(Mode mode) : SdlBackend(mode, Device().screenWidth, Device().screenHeight) {}
+
+SdlBackend::SdlBackend(Mode mode, int width, int height)
+    : mode_(mode), width_(width), height_(height) {
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    // The engine paces its own frames.
+    SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
+    if (mode == Mode::Window) {
+        OpenWindow();
+    } else {
+        OpenOffscreen();
+    }
+    CreateWhiteTexture();
+    clockStart_ = SDL_GetPerformanceCounter();
+    clockFrequency_ = static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+SdlBackend::~SdlBackend() {
+    Release();
+}
+
+void SdlBackend::OpenWindow() {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) Fail("Cannot open a window (no usable display?)");
+    subsystem_ = SDL_INIT_VIDEO;
+    if (FellBackToInvisibleDriver()) Fail("Cannot open a window (no usable display?)");
+    const SDL_Point size = FitToDesktop(width_, height_);
+    window_ = SDL_CreateWindow("eggsling", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x,
+                               size.y, SDL_WINDOW_RESIZABLE);
+    if (!window_) Fail("Cannot create the window");
+    // Render targets are needed for frame capture.
+    renderer_ =
+        SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+    if (!renderer_) {
+        renderer_ =
+            SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+    }
+    if (!renderer_) Fail("Cannot create a renderer for the window");
+    if (SDL_RenderSetLogicalSize(renderer_, width_, height_) != 0) Fail("Cannot scale the window");
+}
+
+void SdlBackend::OpenOffscreen() {
+    // Events only: the software renderer draws into a surface without any video driver.
+    if (SDL_InitSubSystem(SDL_INIT_EVENTS) != 0) Fail("Cannot start SDL events");
+    subsystem_ = SDL_INIT_EVENTS;
+    surface_ = NewPicture(width_, height_);
+    if (!surface_) Fail("Cannot create the offscreen picture");
+    renderer_ = SDL_CreateSoftwareRenderer(surface_);
+    if (!renderer_) Fail("Cannot create the offscreen renderer");
+}
+
+void SdlBackend::CreateWhiteTexture() {
+    white_ = MakeTexture(Image{1, 1, {255, 255, 255, 255}});
+    if (!white_) Fail("Cannot create the solid fill texture");
+}
+
+void SdlBackend::Fail(const char* what) {
+    const std::string message = fmt::format("{}: {}", what, SDL_GetError());
+    Release();
+    throw std::runtime_error(message);
+}
+
+void SdlBackend::Release() {
+    for (SDL_Texture* texture : textures_) SDL_DestroyTexture(texture);
+    textures_.clear();
+    DropCapture();
+    if (white_) SDL_DestroyTexture(white_);
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) SDL_DestroyWindow(window_);
+    SDL_FreeSurface(surface_);
+    if (subsystem_) SDL_QuitSubSystem(subsystem_);
+    white_ = nullptr;
+    renderer_ = nullptr;
+    window_ = nullptr;
+    surface_ = nullptr;
+    subsystem_ = 0;
+}
+
+bool SdlBackend::PumpEvents() {
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) HandleEvent(event);
+    return !quit_;
+}
+
+void SdlBackend::HandleEvent(const SDL_Event& event) {
+    switch (event.type) {
+        case SDL_QUIT:
+            quit_ = true;
+            break;
+        case SDL_WINDOWEVENT:
+            if (event.window.event == SDL_WINDOWEVENT_CLOSE) quit_ = true;
+            break;
+        case SDL_KEYDOWN:
+            if (IsBackKey(event.key)) Input::QueueBack();
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+        case SDL_MOUSEMOTION:
+            HandleMouse(event);
+            break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP:
+            HandleFinger(event);
+            break;
+        default:
+            break;
+    }
+}
+
+void SdlBackend::HandleMouse(const SDL_Event& event) {
+    using Kind = PointerEvent::Kind;
+    // Touches arrive as finger events; their mouse copies would double them.
+    const Uint32 device = event.type == SDL_MOUSEMOTION ? event.motion.which : event.button.which;
+    if (device == SDL_TOUCH_MOUSEID) return;
+    if (event.type == SDL_MOUSEMOTION) {
+        if (!mouseHeld_) return;
+        const Vec2 at(static_cast<float>(event.motion.x),
+                      height_ - static_cast<float>(event.motion.y));
+        Input::Queue({Kind::Move, 0, at});
+        return;
+    }
+    if (event.button.button != SDL_BUTTON_LEFT) return;
+    const bool down = event.type == SDL_MOUSEBUTTONDOWN;
+    if (down == mouseHeld_) return;
+    mouseHeld_ = down;
+    const Vec2 at(static_cast<float>(event.button.x), height_ - static_cast<float>(event.button.y));
+    Input::Queue({down ? Kind::Down : Kind::Up, 0, at});
+}
+
+void SdlBackend::HandleFinger(const SDL_Event& event) {
+    using Kind = PointerEvent::Kind;
+    const SDL_TouchFingerEvent& finger = event.tfinger;
+    // The mouse is already handled as the first touch.
+    if (finger.touchId == SDL_MOUSE_TOUCHID) return;
+    const Vec2 at(finger.x * width_, (1 - finger.y) * height_);
+    auto known = fingers_.find(finger.fingerId);
+    if (event.type == SDL_FINGERDOWN) {
+        if (known != fingers_.end()) return;
+        Input::Queue({Kind::Down, AssignFinger(finger.fingerId), at});
+        return;
+    }
+    if (known == fingers_.end()) return;
+    const int id = known->second;
+    if (event.type == SDL_FINGERUP) fingers_.erase(known);
+    Input::Queue({event.type == SDL_FINGERUP ? Kind::Up : Kind::Move, id, at});
+}
+
+int SdlBackend::AssignFinger(int64_t sdlFinger) {
+    int id = 0;
+    auto taken = [&](int candidate) {
+        return std::any_of(fingers_.begin(), fingers_.end(),
+                           [&](const auto& entry) { return entry.second == candidate; });
+    };
+    while (taken(id)) ++id;
+    fingers_[sdlFinger] = id;
+    return id;
+}
+
+double SdlBackend::Seconds() {
+    return static_cast<double>(SDL_GetPerformanceCounter() - clockStart_) / clockFrequency_;
+}
+
+void SdlBackend::WaitUntil(double seconds) {
+    const double sleep = seconds - Seconds() - kSpinSeconds;
+    if (sleep > 0) SDL_Delay(static_cast<Uint32>(sleep * 1000));
+    while (Seconds() < seconds) {
+    }
+}
+
+TextureInfo SdlBackend::LoadTexture(const std::string& path) {
+    SDL_Surface* picture = IMG_Load(path.c_str());
+    if (!picture) {
+        LogWarning("[Render] Cannot load texture {}: {}", path, IMG_GetError());
+        return {};
+    }
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, picture);
+    SDL_FreeSurface(picture);
+    if (!texture) {
+        LogWarning("[Render] Cannot make texture {}: {}", path, SDL_GetError());
+        return {};
+    }
+    // Files without an alpha channel would otherwise ignore a faded colour.
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    return AddTexture(texture);
+}
+
+TextureInfo SdlBackend::CreateTexture(const Image& image) {
+    SDL_Texture* texture = MakeTexture(image);
+    return texture ? AddTexture(texture) : TextureInfo{};
+}
+
+SDL_Texture* SdlBackend::MakeTexture(const Image& image) {
+    const size_t expected = static_cast<size_t>(std::max(image.width, 0)) *
+                            static_cast<size_t>(std::max(image.height, 0)) * 4;
+    if (expected == 0 || image.pixels.size() != expected) {
+        LogWarning("[Render] Picture of {}x{} with {} bytes is not RGBA8", image.width,
+                   image.height, image.pixels.size());
+        return nullptr;
+    }
+    // RGBA32 names the byte order R, G, B, A whatever the machine's endianness.
+    SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32,
+                                             SDL_TEXTUREACCESS_STATIC, image.width, image.height);
+    if (!texture ||
+        SDL_UpdateTexture(texture, nullptr, image.pixels.data(), image.width * 4) != 0) {
+        LogWarning("[Render] Cannot make a {}x{} texture: {}", image.width, image.height,
+                   SDL_GetError());
+        if (texture) SDL_DestroyTexture(texture);
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    return texture;
+}
+
+TextureInfo SdlBackend::AddTexture(SDL_Texture* texture) {
+    TextureInfo info{static_cast<TextureId>(textures_.size()), 0, 0};
+    SDL_QueryTexture(texture, nullptr, nullptr, &info.width, &info.height);
+    textures_.push_back(texture);
+    return info;
+}
+
+void SdlBackend::Render(const DrawList& list) {
+    if (frameTarget_) SDL_SetRenderTarget(renderer_, frameTarget_);
+    SDL_SetRenderDrawColor(renderer_, ToByte(list.clear.r), ToByte(list.clear.g),
+                           ToByte(list.clear.b), ToByte(list.clear.a));
+    SDL_RenderClear(renderer_);
+    for (const DrawCommand& command : list.commands) Draw(command);
+    if (window_) {
+        if (frameTarget_) ShowKeptFrame();
+        SDL_RenderPresent(renderer_);
+    } else {
+        SDL_RenderFlush(renderer_);
+        frameKept_ = true;
+    }
+}
+
+void SdlBackend::Draw(const DrawCommand& command) {
+    SDL_Texture* texture = white_;
+    if (command.texture != kNoTexture) {
+        if (command.texture < 0 || command.texture >= static_cast<int>(textures_.size())) return;
+        texture = textures_[command.texture];
+    }
+    const Rect& from = command.source;
+    const bool part = texture != white_ && from.width > 0 && from.height > 0;
+    const SDL_Rect source{
+        static_cast<int>(std::lround(from.x)), static_cast<int>(std::lround(from.y)),
+        static_cast<int>(std::lround(from.width)), static_cast<int>(std::lround(from.height))};
+    const SDL_FRect target{command.center.x - command.size.x / 2,
+                           command.center.y - command.size.y / 2, command.size.x, command.size.y};
+    const int flip =
+        (command.flipX ? SDL_FLIP_HORIZONTAL : 0) | (command.flipY ? SDL_FLIP_VERTICAL : 0);
+    SDL_SetTextureColorMod(texture, ToByte(command.color.r), ToByte(command.color.g),
+                           ToByte(command.color.b));
+    SDL_SetTextureAlphaMod(texture, ToByte(command.color.a));
+    SDL_RenderCopyExF(renderer_, texture, part ? &source : nullptr, &target, command.rotation,
+                      nullptr, static_cast<SDL_RendererFlip>(flip));
+}
+
+void SdlBackend::ShowKeptFrame() {
+    frameKept_ = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, captured_->pixels,
+                                      captured_->pitch) == 0;
+    if (!frameKept_) LogWarning("[Render] Cannot capture the frame: {}", SDL_GetError());
+    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    SDL_RenderCopy(renderer_, frameTarget_, nullptr, nullptr);
+}
+
+void SdlBackend::SetCaptureFrames(bool capture) {
+    if (!window_ || capture == (frameTarget_ != nullptr)) return;
+    DropCapture();
+    if (!capture) return;
+    frameTarget_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET,
+                                     width_, height_);
+    captured_ = NewPicture(width_, height_);
+    if (frameTarget_ && captured_) return;
+    LogError("[Render] Cannot keep frames for screenshots: {}", SDL_GetError());
+    DropCapture();
+}
+
+void SdlBackend::DropCapture() {
+    if (frameTarget_) SDL_DestroyTexture(frameTarget_);
+    SDL_FreeSurface(captured_);
+    frameTarget_ = nullptr;
+    captured_ = nullptr;
+    frameKept_ = false;
+}
+
+bool SdlBackend::SaveScreenshot(const std::string& path) {
+    if (!frameKept_) {
+        LogError("[Render] No frame to write to {}{}", path,
+                 window_ && !frameTarget_ ? " (frame capture is off)" : "");
+        return false;
+    }
+    if (IMG_SavePNG(window_ ? captured_ : surface_, path.c_str()) != 0) {
+        LogError("[Render] Cannot write screenshot {}: {}", path, IMG_GetError());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace engine

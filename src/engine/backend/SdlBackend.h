@@ -1,0 +1,84 @@
+#pragma once
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/backend/Backend.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Texture;
+struct SDL_Surface;
+union SDL_Event;
+
+namespace engine {
+
+// The desktop platform on SDL2: a window, or a picture in memory when there is no display.
+// Drawing and pointer positions are in logical pixels (the device's screen size) in both modes.
+class SdlBackend : public Backend {
+  public:
+    enum class Mode { Window, Offscreen };
+
+    // The first is sized to Device()'s screen. Both throw std::runtime_error when the mode
+    // cannot start (a window with no display).
+    explicit SdlBackend(Mode mode);
+    SdlBackend(Mode mode, int width, int height);
+    ~SdlBackend() override;
+    SdlBackend(const SdlBackend&) = delete;
+    SdlBackend& operator=(const SdlBackend&) = delete;
+
+    bool PumpEvents() override;
+    double Seconds() override;
+    void WaitUntil(double seconds) override;
+    bool Draws() const override { return true; }
+
+    TextureInfo LoadTexture(const std::string& path) override;
+    TextureInfo CreateTexture(const Image& image) override;
+    void Render(const DrawList& list) override;
+    bool SaveScreenshot(const std::string& path) override;
+
+    // A window keeps a copy of its frames only while armed; offscreen frames are always kept.
+    void SetCaptureFrames(bool capture);
+    Mode GetMode() const { return mode_; }
+
+  private:
+    void OpenWindow();
+    void OpenOffscreen();
+    void CreateWhiteTexture();
+    [[noreturn]] void Fail(const char* what);
+    void Release();
+
+    void HandleEvent(const SDL_Event& event);
+    void HandleMouse(const SDL_Event& event);
+    void HandleFinger(const SDL_Event& event);
+    int AssignFinger(int64_t sdlFinger);
+
+    SDL_Texture* MakeTexture(const Image& image);
+    TextureInfo AddTexture(SDL_Texture* texture);
+    void Draw(const DrawCommand& command);
+    void ShowKeptFrame();
+    void DropCapture();
+
+    Mode mode_;
+    int width_;
+    int height_;
+    uint32_t subsystem_ = 0;
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Surface* surface_ = nullptr;  // offscreen: the picture drawn into
+    SDL_Texture* white_ = nullptr;    // 1x1, tinted for solid quads
+    std::vector<SDL_Texture*> textures_;
+
+    // Window capture: frames are drawn into frameTarget_, read into captured_, then shown.
+    SDL_Texture* frameTarget_ = nullptr;
+    SDL_Surface* captured_ = nullptr;
+    bool frameKept_ = false;
+
+    uint64_t clockStart_ = 0;
+    double clockFrequency_ = 1;
+    bool quit_ = false;
+    bool mouseHeld_ = false;
+    std::unordered_map<int64_t, int> fingers_;  // SDL finger id -> engine finger id
+};
+
+}  // namespace engine

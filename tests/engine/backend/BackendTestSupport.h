@@ -1,0 +1,82 @@
+#pragma once
+// Helpers for back end tests: screenshots read back as pixels, and pictures made in code.
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <ostream>
+#include <string>
+
+#include "engine/render/DrawList.h"
+
+namespace backend_test {
+
+struct Rgb {
+    int r = 0, g = 0, b = 0;
+};
+
+inline std::ostream& operator<<(std::ostream& out, const Rgb& c) {
+    return out << "(" << c.r << ", " << c.g << ", " << c.b << ")";
+}
+
+// Blending rounds differently per renderer, so channels match within a small tolerance.
+inline testing::AssertionResult Near(Rgb actual, Rgb expected) {
+    constexpr int kTolerance = 2;
+    const bool near = std::abs(actual.r - expected.r) <= kTolerance &&
+                      std::abs(actual.g - expected.g) <= kTolerance &&
+                      std::abs(actual.b - expected.b) <= kTolerance;
+    if (near) return testing::AssertionSuccess();
+    return testing::AssertionFailure() << actual << " is not " << expected;
+}
+
+// A PNG read back into RGBA bytes, rows top to bottom.
+class Picture {
+  public:
+    explicit Picture(const std::string& path) {
+        if (SDL_Surface* loaded = IMG_Load(path.c_str())) {
+            surface_.reset(SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0));
+            SDL_FreeSurface(loaded);
+        }
+    }
+
+    bool Loaded() const { return surface_ != nullptr; }
+    int Width() const { return surface_->w; }
+    int Height() const { return surface_->h; }
+    Rgb At(int x, int y) const {
+        const auto* p = static_cast<const uint8_t*>(surface_->pixels) + y * surface_->pitch + x * 4;
+        return {p[0], p[1], p[2]};
+    }
+
+  private:
+    struct Free {
+        void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
+    };
+    std::unique_ptr<SDL_Surface, Free> surface_;
+};
+
+inline engine::Image Filled(int width, int height, std::array<uint8_t, 4> rgba) {
+    engine::Image image{width, height, {}};
+    for (int i = 0; i < width * height; ++i)
+        image.pixels.insert(image.pixels.end(), rgba.begin(), rgba.end());
+    return image;
+}
+
+inline engine::DrawCommand Quad(engine::Vec2 center, engine::Vec2 size, engine::Color color,
+                                engine::TextureId texture = engine::kNoTexture) {
+    engine::DrawCommand command;
+    command.texture = texture;
+    command.center = center;
+    command.size = size;
+    command.color = color;
+    return command;
+}
+
+constexpr engine::Color kBlue{0, 0, 1, 1};
+constexpr Rgb kBlueRgb{0, 0, 255};
+constexpr Rgb kRedRgb{255, 0, 0};
+
+}  // namespace backend_test

@@ -1,0 +1,215 @@
+#include <gtest/gtest.h>
+
+#include "engine/backend/BackendTestSupport.h"
+#include "engine/backend/SdlBackend.h"
+#include "engine/prefs/PrefsTestSupport.h"
+
+namespace {
+
+using namespace backend_test;
+using engine::Color;
+using engine::DrawCommand;
+using engine::SdlBackend;
+using engine::Vec2;
+
+constexpr Vec2 kMiddle{45, 80};
+
+class SdlBackendRenderTest : public testing::Test {
+  protected:
+    // Renders the list and reads the frame back through a screenshot file.
+    Picture Frame() {
+        backend.Render(list);
+        const std::string path = (folder.Path() / "frame.png").string();
+        EXPECT_TRUE(backend.SaveScreenshot(path));
+        return Picture(path);
+    }
+
+    engine::TextureId Texture(const engine::Image& image) {
+        return backend.CreateTexture(image).id;
+    }
+
+    prefs_test::TempFolder folder;
+    SdlBackend backend{SdlBackend::Mode::Offscreen, 90, 160};
+    engine::DrawList list{kBlue, {}};
+};
+
+TEST_F(SdlBackendRenderTest, SolidQuadOverClearColourRoundTripsThroughScreenshot) {
+    // Covers x 10..50 and y 20..80 (top-left origin).
+    list.commands.push_back(Quad({30, 50}, {40, 60}, Color{1, 0, 0, 1}));
+    const Picture frame = Frame();
+    ASSERT_TRUE(frame.Loaded());
+    EXPECT_EQ(frame.Width(), 90);
+    EXPECT_EQ(frame.Height(), 160);
+    for (auto [x, y] : {std::pair{30, 50}, {12, 22}, {48, 78}}) {
+        EXPECT_TRUE(Near(frame.At(x, y), kRedRgb)) << x << "," << y;
+    }
+    for (auto [x, y] : {std::pair{7, 50}, {53, 50}, {30, 17}, {30, 83}, {85, 150}}) {
+        EXPECT_TRUE(Near(frame.At(x, y), kBlueRgb)) << x << "," << y;
+    }
+}
+
+TEST_F(SdlBackendRenderTest, ColourAndAlphaCombineWithTexelsOverTheClearColour) {
+    struct Case {
+        const char* name;
+        bool textured;
+        std::array<uint8_t, 4> texel;
+        Color color;
+        Rgb expected;
+    };
+    const Case cases[] = {
+        {"opaque texel keeps its byte order",
+         true,
+         {255, 128, 0, 255},
+         Color::White(),
+         {255, 128, 0}},
+        {"texel alpha blends", true, {0, 255, 0, 128}, Color::White(), {0, 128, 127}},
+        {"colour alpha fades the texture",
+         true,
+         {255, 255, 255, 255},
+         {1, 1, 1, 0.5f},
+         {128, 128, 255}},
+        {"colour multiplies the texel", true, {200, 100, 50, 255}, {0.5f, 1, 0, 1}, {100, 100, 0}},
+        {"solid quad takes colour and alpha", false, {}, {1, 0, 0, 0.5f}, {128, 0, 127}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const engine::TextureId texture =
+            c.textured ? Texture(Filled(20, 20, c.texel)) : engine::kNoTexture;
+        ASSERT_TRUE(!c.textured || texture != engine::kNoTexture);
+        list.commands = {Quad(kMiddle, {20, 20}, c.color, texture)};
+        const Picture frame = Frame();
+        ASSERT_TRUE(frame.Loaded());
+        EXPECT_TRUE(Near(frame.At(45, 80), c.expected));
+        EXPECT_TRUE(Near(frame.At(45, 95), kBlueRgb));
+    }
+}
+
+// Quarters of a 40x20 picture: red, green on top; white, black below.
+engine::Image Quarters() {
+    using Texel = std::array<uint8_t, 4>;
+    constexpr Texel kQuarter[2][2] = {{{255, 0, 0, 255}, {0, 255, 0, 255}},
+                                      {{255, 255, 255, 255}, {0, 0, 0, 255}}};
+    engine::Image image{40, 20, std::vector<uint8_t>(40 * 20 * 4)};
+    for (int y = 0; y < 20; ++y) {
+        for (int x = 0; x < 40; ++x)
+            std::copy_n(kQuarter[y >= 10][x >= 20].begin(), 4, image.At(x, y));
+    }
+    return image;
+}
+
+TEST_F(SdlBackendRenderTest, RotationIsClockwiseAboutTheCentreAndFlipsMirrorTheTexture) {
+    constexpr Rgb R{255, 0, 0}, G{0, 255, 0}, W{255, 255, 255}, K{0, 0, 0};
+    struct Case {
+        float rotation;
+        bool flipX, flipY;
+        Rgb upLeft, upRight, downLeft, downRight;
+    };
+    const Case cases[] = {
+        {0, false, false, R, G, W, K},   {0, true, false, G, R, K, W},
+        {0, false, true, W, K, R, G},    {90, false, false, W, R, K, G},
+        {-90, false, false, G, K, R, W}, {180, false, false, K, W, G, R},
+    };
+    const engine::TextureId texture = Texture(Quarters());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << "rotation " << c.rotation << " flipX " << c.flipX << " flipY " << c.flipY);
+        DrawCommand command = Quad(kMiddle, {40, 20}, Color::White(), texture);
+        command.rotation = c.rotation;
+        command.flipX = c.flipX;
+        command.flipY = c.flipY;
+        list.commands = {command};
+        const Picture frame = Frame();
+        ASSERT_TRUE(frame.Loaded());
+        EXPECT_TRUE(Near(frame.At(40, 75), c.upLeft));
+        EXPECT_TRUE(Near(frame.At(50, 75), c.upRight));
+        EXPECT_TRUE(Near(frame.At(40, 85), c.downLeft));
+        EXPECT_TRUE(Near(frame.At(50, 85), c.downRight));
+    }
+}
+
+TEST_F(SdlBackendRenderTest, QuarterTurnSwapsTheExtentOfASolidQuad) {
+    for (float rotation : {0.0f, 90.0f, 270.0f}) {
+        SCOPED_TRACE(testing::Message() << "rotation " << rotation);
+        DrawCommand command = Quad(kMiddle, {60, 20}, Color{1, 0, 0, 1});
+        command.rotation = rotation;
+        list.commands = {command};
+        const Picture frame = Frame();
+        ASSERT_TRUE(frame.Loaded());
+        const bool upright = rotation != 0;
+        EXPECT_TRUE(Near(frame.At(45 + 25, 80), upright ? kBlueRgb : kRedRgb));
+        EXPECT_TRUE(Near(frame.At(45 - 25, 80), upright ? kBlueRgb : kRedRgb));
+        EXPECT_TRUE(Near(frame.At(45, 80 + 25), upright ? kRedRgb : kBlueRgb));
+        EXPECT_TRUE(Near(frame.At(45, 80 - 25), upright ? kRedRgb : kBlueRgb));
+    }
+}
+
+TEST_F(SdlBackendRenderTest, SourceRectDrawsPartOfTheTexture) {
+    const engine::TextureId texture = Texture(Quarters());
+    DrawCommand command = Quad(kMiddle, {40, 40}, Color::White(), texture);
+    command.source = {20, 0, 20, 10};  // the green quarter
+    list.commands = {command};
+    const Picture frame = Frame();
+    ASSERT_TRUE(frame.Loaded());
+    for (auto [x, y] : {std::pair{30, 65}, {60, 65}, {30, 95}, {60, 95}, {45, 80}}) {
+        EXPECT_TRUE(Near(frame.At(x, y), Rgb{0, 255, 0})) << x << "," << y;
+    }
+}
+
+TEST_F(SdlBackendRenderTest, CommandsDrawInOrderAndUnknownTexturesDrawNothing) {
+    list.commands = {Quad(kMiddle, {40, 40}, Color{1, 0, 0, 1}),
+                     Quad(kMiddle, {20, 20}, Color{0, 1, 0, 1}),
+                     Quad(kMiddle, {60, 60}, Color::White(), 57)};
+    const Picture frame = Frame();
+    ASSERT_TRUE(frame.Loaded());
+    EXPECT_TRUE(Near(frame.At(45, 80), Rgb{0, 255, 0}));
+    EXPECT_TRUE(Near(frame.At(45, 65), kRedRgb));
+    EXPECT_TRUE(Near(frame.At(45, 55), kBlueRgb));
+}
+
+TEST_F(SdlBackendRenderTest, LoadsPngFilesAsTextures) {
+    const std::string file = (folder.Path() / "tile.png").string();
+    {
+        const engine::Image tile = Filled(6, 4, {0, 200, 100, 255});
+        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+            const_cast<uint8_t*>(tile.pixels.data()), 6, 4, 32, 24, SDL_PIXELFORMAT_RGBA32);
+        ASSERT_EQ(IMG_SavePNG(surface, file.c_str()), 0);
+        SDL_FreeSurface(surface);
+    }
+    const engine::TextureInfo info = backend.LoadTexture(file);
+    ASSERT_NE(info.id, engine::kNoTexture);
+    EXPECT_EQ(info.width, 6);
+    EXPECT_EQ(info.height, 4);
+    list.commands = {Quad(kMiddle, {30, 20}, Color::White(), info.id)};
+    const Picture frame = Frame();
+    ASSERT_TRUE(frame.Loaded());
+    EXPECT_TRUE(Near(frame.At(45, 80), Rgb{0, 200, 100}));
+}
+
+TEST_F(SdlBackendRenderTest, BadPicturesGiveNoTexture) {
+    const engine::TextureInfo missing = backend.LoadTexture((folder.Path() / "none.png").string());
+    EXPECT_EQ(missing.id, engine::kNoTexture);
+    EXPECT_EQ(missing.width, 0);
+    engine::Image shortImage = Filled(4, 4, {1, 2, 3, 4});
+    shortImage.pixels.pop_back();
+    EXPECT_EQ(backend.CreateTexture(shortImage).id, engine::kNoTexture);
+    EXPECT_EQ(backend.CreateTexture(engine::Image{}).id, engine::kNoTexture);
+    // Later textures still work.
+    EXPECT_NE(Texture(Filled(2, 2, {1, 2, 3, 4})), engine::kNoTexture);
+}
+
+TEST_F(SdlBackendRenderTest, ScreenshotFailuresAreLoggedAndReturnFalse) {
+    prefs_test::LogCapture log;
+    const std::string early = (folder.Path() / "early.png").string();
+    EXPECT_FALSE(backend.SaveScreenshot(early));
+    backend.Render(list);
+    const std::string unwritable = (folder.Path() / "missing" / "shot.png").string();
+    EXPECT_FALSE(backend.SaveScreenshot(unwritable));
+    ASSERT_EQ(log.Errors().size(), 2u);
+    EXPECT_NE(log.Errors()[0].find(early), std::string::npos);
+    EXPECT_NE(log.Errors()[1].find(unwritable), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(early));
+    // The frame is still there for a good path.
+    EXPECT_TRUE(backend.SaveScreenshot((folder.Path() / "good.png").string()));
+}
+
+}  // namespace

@@ -1,0 +1,99 @@
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <optional>
+#include <stdexcept>
+#include <string>
+
+#include "engine/backend/BackendTestSupport.h"
+#include "engine/backend/SdlBackend.h"
+#include "engine/prefs/PrefsTestSupport.h"
+
+namespace {
+
+using namespace backend_test;
+using engine::SdlBackend;
+
+// Window mode against a chosen video driver, whatever display the machine has.
+class SdlBackendWindowTest : public testing::Test {
+  protected:
+    void TearDown() override { SDL_ResetHint(SDL_HINT_VIDEODRIVER); }
+
+    static void UseVideoDriver(const char* name) {
+        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, name, SDL_HINT_OVERRIDE);
+    }
+
+    prefs_test::TempFolder folder;
+};
+
+// Sets or removes an environment variable for one scope.
+class ScopedEnv {
+  public:
+    ScopedEnv(const char* name, const char* value) : name_(name) {
+        if (const char* old = std::getenv(name)) old_ = old;
+        value ? setenv(name, value, 1) : unsetenv(name);
+    }
+    ~ScopedEnv() { old_ ? setenv(name_.c_str(), old_->c_str(), 1) : unsetenv(name_.c_str()); }
+    ScopedEnv(const ScopedEnv&) = delete;
+    ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+  private:
+    std::string name_;
+    std::optional<std::string> old_;
+};
+
+void ExpectNoWindow() {
+    try {
+        SdlBackend backend(SdlBackend::Mode::Window, 90, 160);
+        ADD_FAILURE() << "a window opened without a display";
+    } catch (const std::runtime_error& error) {
+        EXPECT_NE(std::string(error.what()).find("window"), std::string::npos) << error.what();
+    }
+}
+
+TEST_F(SdlBackendWindowTest, UnknownVideoDriverThrowsAClearError) {
+    UseVideoDriver("eggsling-no-such-display");
+    ExpectNoWindow();
+    // Nothing was left half started: offscreen still works afterwards.
+    SdlBackend offscreen(SdlBackend::Mode::Offscreen, 90, 160);
+    offscreen.Render({kBlue, {}});
+    EXPECT_TRUE(offscreen.SaveScreenshot((folder.Path() / "after.png").string()));
+}
+
+TEST_F(SdlBackendWindowTest, NoDisplayThrowsRatherThanOpeningAnInvisibleWindow) {
+    const ScopedEnv x11("DISPLAY", nullptr);
+    const ScopedEnv wayland("WAYLAND_DISPLAY", "eggsling-no-wayland");
+    const ScopedEnv driver("SDL_VIDEODRIVER", nullptr);
+    ExpectNoWindow();
+}
+
+TEST_F(SdlBackendWindowTest, CapturedFramesHaveTheLogicalSize) {
+    UseVideoDriver("offscreen");
+    // Taller than any desktop, so the window is scaled down.
+    SdlBackend backend(SdlBackend::Mode::Window, 900, 1600);
+    engine::DrawList list{kBlue, {Quad({300, 400}, {200, 200}, engine::Color{1, 0, 0, 1})}};
+    const std::string path = (folder.Path() / "window.png").string();
+
+    backend.Render(list);
+    prefs_test::LogCapture log;
+    EXPECT_FALSE(backend.SaveScreenshot(path));
+    EXPECT_EQ(log.Errors().size(), 1u);
+
+    backend.SetCaptureFrames(true);
+    backend.Render(list);
+    ASSERT_TRUE(backend.SaveScreenshot(path));
+    const Picture frame(path);
+    ASSERT_TRUE(frame.Loaded());
+    EXPECT_EQ(frame.Width(), 900);
+    EXPECT_EQ(frame.Height(), 1600);
+    EXPECT_TRUE(Near(frame.At(300, 400), kRedRgb));
+    EXPECT_TRUE(Near(frame.At(210, 310), kRedRgb));
+    EXPECT_TRUE(Near(frame.At(300, 520), kBlueRgb));
+    EXPECT_TRUE(Near(frame.At(800, 1500), kBlueRgb));
+
+    backend.SetCaptureFrames(false);
+    EXPECT_FALSE(backend.SaveScreenshot(path));
+}
+
+}  // namespace
