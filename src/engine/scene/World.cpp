@@ -60,6 +60,14 @@ void World::EndBuild() {
 
 void World::Destroy(SceneObject& object) { pendingDestroys_.emplace_back(&object); }
 
+bool World::Searchable(const SceneObject* object, bool includeInactive) {
+    if (!object || !object->built_ || object->destroying_) return false;
+    if (includeInactive || object->activeInHierarchy_) return true;
+    for (const SceneObject* o = object; o; o = o->parent_)
+        if (!o->activeSelf_ || !o->built_) return false;
+    return true;
+}
+
 void World::FlushDestroys() {
     while (!pendingDestroys_.empty()) {
         auto pending = std::move(pendingDestroys_);
@@ -67,6 +75,9 @@ void World::FlushDestroys() {
         for (auto& handle : pending)
             if (auto* object = handle.Get()) DestroyImmediate(*object);
     }
+    auto graveyard = std::move(graveyard_);
+    graveyard_.clear();
+    for (auto* object : graveyard) DestroyTree(*object);
     if (objectHoles_ > 0) {
         std::erase(objects_, nullptr);
         for (size_t i = 0; i < objects_.size(); ++i) objects_[i]->slot_ = i;
@@ -86,7 +97,12 @@ void World::DestroyImmediate(SceneObject& object) {
         for (auto& c : o->components_)
             if (c->created_) c->OnDestroy();
     object.Detach();
-    DestroyTree(object);
+    // Handles read empty at once; the memory goes at the end of the frame.
+    for (auto* o : tree) {
+        o->lifetime_.End();
+        for (auto& c : o->components_) c->lifetime_.End();
+    }
+    graveyard_.push_back(&object);
 }
 
 void World::DestroyAll(const std::vector<Weak<SceneObject>>& objects) {
@@ -106,8 +122,6 @@ void World::DestroyTree(SceneObject& object) {
 }
 
 void World::Free(SceneObject& object) {
-    object.lifetime_.End();
-    for (auto& c : object.components_) c->lifetime_.End();
     const size_t slot = object.slot_;
     objects_[slot].reset();
     ++objectHoles_;
@@ -145,6 +159,11 @@ void World::RunFrames() {
         for (size_t i = 0; i < frameList_.size(); ++i) frameList_[i]->frameSlot_ = static_cast<int>(i);
         frameHoles_ = 0;
     }
+}
+
+size_t World::ObjectCount() const {
+    return std::count_if(objects_.begin(), objects_.end(),
+                         [](const auto& o) { return o && !o->destroying_; });
 }
 
 size_t World::FrameComponentCount() const { return frameList_.size() - frameHoles_; }

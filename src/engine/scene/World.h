@@ -48,7 +48,8 @@ public:
     std::vector<T*> FindComponents(bool includeInactive = false) const;
     SceneObject* FindObject(const std::string& name) const;
     void ForEachObject(const std::function<void(SceneObject&)>& visit) const;
-    size_t ObjectCount() const { return objects_.size() - objectHoles_; }
+    // Live objects (destroyed ones waiting for the end of the frame do not count).
+    size_t ObjectCount() const;
     size_t FrameComponentCount() const;
 
     // Component side.
@@ -59,6 +60,9 @@ public:
 
 private:
     friend class SceneObject;
+    // Switched on, it and all its parents. While a built scene is being switched on, objects
+    // further down are not flagged active yet; they still count, so an early one finds a later one.
+    static bool Searchable(const SceneObject* object, bool includeInactive);
     void Free(SceneObject& object);
     void DestroyTree(SceneObject& object);
     void DestroyAll(const std::vector<Weak<SceneObject>>& objects);
@@ -70,6 +74,9 @@ private:
     size_t objectHoles_ = 0;
     std::vector<Weak<Component>> pendingStarts_;
     std::vector<Weak<SceneObject>> pendingDestroys_;
+    // Destroyed objects whose memory is released at the end of the frame, so a hook that
+    // destroys its own object can still return through it.
+    std::vector<SceneObject*> graveyard_;
     std::vector<SceneObject*> buildRoots_;
     int buildDepth_ = 0;
     SceneId creatingScene_ = 0;
@@ -78,8 +85,7 @@ private:
 template <typename T>
 T* World::FindComponent(bool includeInactive) const {
     for (auto& object : objects_) {
-        if (!object || !object->built_ || object->destroying_) continue;
-        if (!includeInactive && !object->activeInHierarchy_) continue;
+        if (!Searchable(object.get(), includeInactive)) continue;
         if (auto* found = object->GetComponent<T>()) return found;
     }
     return nullptr;
@@ -89,8 +95,7 @@ template <typename T>
 std::vector<T*> World::FindComponents(bool includeInactive) const {
     std::vector<T*> found;
     for (auto& object : objects_) {
-        if (!object || !object->built_ || object->destroying_) continue;
-        if (!includeInactive && !object->activeInHierarchy_) continue;
+        if (!Searchable(object.get(), includeInactive)) continue;
         for (auto& c : object->components_)
             if (auto* match = dynamic_cast<T*>(c.get())) found.push_back(match);
     }

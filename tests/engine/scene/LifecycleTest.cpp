@@ -146,3 +146,49 @@ TEST_F(LifecycleTest, ComponentAddedDuringAFrameStartsNextFrame) {
 }
 
 }  // namespace
+
+namespace {
+
+// Destroys its own object as soon as it is created, like a rejected duplicate singleton.
+class SelfDestroyer : public engine::Component {
+protected:
+    void OnCreate() override { Object().GetWorld().DestroyImmediate(Object()); }
+};
+
+TEST_F(LifecycleTest, ObjectMayDestroyItselfFromItsOwnHooks) {
+    world.BeginBuild();
+    SceneObject& doomed = world.CreateObject("doomed");
+    doomed.AddComponent<SelfDestroyer>();
+    doomed.AddComponent<Recorder>(journal, "second");
+    SceneObject& after = world.CreateObject("after");
+    after.AddComponent<Recorder>(journal, "after");
+    engine::Weak<SceneObject> doomedHandle(&doomed);
+    world.EndBuild();
+    EXPECT_FALSE(doomedHandle) << "handles empty at once";
+    EXPECT_EQ(journal, (std::vector<std::string>{"after:create", "after:activate"}));
+    EXPECT_EQ(world.ObjectCount(), 1u);
+    harness.Step();
+    EXPECT_EQ(world.FindComponent<Recorder>(), after.GetComponent<Recorder>());
+}
+
+TEST_F(LifecycleTest, SearchDuringASceneBuildFindsLaterObjects) {
+    class Seeker : public engine::Component {
+    public:
+        Recorder* found = nullptr;
+
+    protected:
+        void OnCreate() override { found = Object().GetWorld().FindComponent<Recorder>(); }
+    };
+    world.BeginBuild();
+    auto* seeker = world.CreateObject("first").AddComponent<Seeker>();
+    auto* target = world.CreateObject("later").AddComponent<Recorder>(journal, "later");
+    SceneObject& hidden = world.CreateObject("hidden");
+    hidden.SetActive(false);
+    world.EndBuild();
+    EXPECT_EQ(seeker->found, target);
+    world.DestroyImmediate(*world.FindObject("later"));
+    hidden.AddComponent<Recorder>(journal, "hidden");
+    EXPECT_EQ(world.FindComponent<Recorder>(), nullptr) << "inactive objects stay hidden";
+}
+
+}  // namespace

@@ -1,0 +1,59 @@
+#include "app/App.h"
+
+#include <SDL.h>
+
+#include <cstdio>
+#include <exception>
+#include <memory>
+
+#include "app/DeviceSetup.h"
+#include "engine/backend/HeadlessBackend.h"
+#include "engine/backend/SdlBackend.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/engine/Engine.h"
+#include "game/scenes/GameScenes.h"
+
+namespace app {
+namespace {
+
+std::unique_ptr<engine::Backend> MakeBackend(const Options& options) {
+    if (options.headless) return std::make_unique<engine::HeadlessBackend>();
+    // Offscreen runs make pictures, not sound; skip probing for a sound card.
+    if (options.offscreen) SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+    auto mode = options.offscreen ? engine::SdlBackend::Mode::Offscreen : engine::SdlBackend::Mode::Window;
+    auto backend = std::make_unique<engine::SdlBackend>(mode);
+    if (!options.screenshot.empty()) backend->SetCaptureFrames(true);
+    return backend;
+}
+
+}  // namespace
+
+int RunApp(const Options& options) {
+    engine::SetLogQuiet(!options.verbose);
+    if (std::string error = SetUpDevice(options); !error.empty()) {
+        std::fprintf(stderr, "eggsling: %s\n", error.c_str());
+        return 2;
+    }
+    if (options.seedGiven) engine::Random::Seed(options.seed);
+
+    std::unique_ptr<engine::Backend> backend;
+    try {
+        backend = MakeBackend(options);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "eggsling: %s (try --offscreen or --headless)\n", e.what());
+        return 1;
+    }
+    engine::Engine engine(std::move(backend));
+    RegisterGameScenes(engine.Scenes());
+    engine.Scenes().LoadScene(kFirstScene);
+    engine.Run(options.frames, options.dt);
+
+    if (!options.screenshot.empty() && !engine.GetBackend().SaveScreenshot(options.screenshot)) {
+        std::fprintf(stderr, "eggsling: could not write the screenshot %s\n", options.screenshot.c_str());
+        return 1;
+    }
+    return 0;
+}
+
+}  // namespace app

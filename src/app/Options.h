@@ -1,0 +1,33 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace app {
+
+// What the command line asked for, already checked.
+struct Options {
+    bool headless = false;
+    bool offscreen = false;
+    int64_t frames = 0;  // 0: until the window closes
+    double dt = 0;       // 0: real clock (headless runs default to 1/60)
+    std::string screenshot;
+    int width = 1080;
+    int height = 1920;
+    int safeTop = 0;
+    int safeBottom = 0;
+    std::string language;  // empty: the system's
+    std::string dataDir;
+    uint32_t seed = 0;
+    bool seedGiven = false;
+    bool verbose = false;
+};
+
+struct ParseResult {
+    std::optional<Options> options;  // empty: exit with `exitCode`
+    int exitCode = 0;
+};
+
+ParseResult ParseOptions(int argc, char** argv);
+
+}  // namespace app

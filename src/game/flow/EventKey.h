@@ -1,0 +1,41 @@
+#pragma once
+#include <cstdint>
+
+// Keys of the event bus. The numbers are part of the interface: an EventKey and the integer of
+// the same value address the same listeners.
+enum class EventKey : int32_t {
+    OnAppPause = 0,
+    OnAppResume = 1,
+    OnCoinChanged = 2,
+    OnGemChanged = 3,
+    MANAGER_INIT = 4,
+    MANAGER_LOSE = 5,
+    MANAGER_REPLAY = 6,
+    MANAGER_NEXT = 7,
+    MANAGER_STARTGAME = 8,
+    MANAGER_WIN = 9,
+    MANAGER_REVIVE = 10,
+    ADD_COIN_IN_GAME = 11,
+    GEM_CHANGED = 12,
+    OPEN_GEM_INGAME = 13,
+    OPEN_GEM_HOME = 14,
+    UPDATE_THEME = 15,
+    UPDATEUI_COIN = 16,
+    UPDATEUI_ITEM_ICE = 17,
+    UPDATEUI_ITEM_ROPE = 18,
+    POSTION_EGG = 19,
+    EGG_SCORE = 20,
+    SET_POS_BOX_TOP = 21,
+    UPDATE_UI_ROWS = 22,
+    LOAD_EGG_SHOOT = 23,
+    OPEN_BGR_TAB = 24,
+    DESTROY_EFFECT = 25,
+    SHOW_HAND_ICON = 26,
+    UPDATEUI_THEMES = 27,
+    SETSTATUSCHAR = 28,
+    SETSTATUSBGR = 29,
+    UPDATE_POS_CHAR = 30,
+    LOAD_VIEW = 31,
+    ON_REWARDED_ADS_LOADED = 32,
+    ON_BANNER_ADS_SHOWED = 33,
+};

@@ -1,0 +1,89 @@
+// Runs the real program as a child process, as a player or a script would.
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct ProgramRun {
+    int exitCode = -1;
+    std::string output;
+};
+
+ProgramRun RunProgram(const std::string& arguments) {
+    const std::string command = std::string(EGGSLING_BINARY) + " " + arguments + " 2>&1";
+    ProgramRun run;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return run;
+    std::array<char, 512> buffer{};
+    while (fgets(buffer.data(), buffer.size(), pipe)) run.output += buffer.data();
+    const int status = pclose(pipe);
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+class ProgramTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dataDir = fs::temp_directory_path() / ("eggsling-program-" + std::to_string(::getpid()) + "-" +
+                                               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dataDir);
+    }
+    void TearDown() override { fs::remove_all(dataDir); }
+    std::string DataDir() const { return "--data-dir " + dataDir.string(); }
+    fs::path dataDir;
+};
+
+TEST_F(ProgramTest, HeadlessRunOfTenSecondsExitsCleanly) {
+    const ProgramRun run = RunProgram("--headless --frames 600 " + DataDir());
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+}
+
+TEST_F(ProgramTest, OffscreenScreenshotHasTheChosenSize) {
+    const fs::path shot = dataDir / "shot.png";
+    const ProgramRun run = RunProgram("--offscreen --frames 5 --size 540x1200 --screenshot " + shot.string() +
+                               " " + DataDir());
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    SDL_Surface* image = IMG_Load(shot.c_str());
+    ASSERT_NE(image, nullptr) << IMG_GetError();
+    EXPECT_EQ(image->w, 540);
+    EXPECT_EQ(image->h, 1200);
+    SDL_FreeSurface(image);
+}
+
+struct BadInput {
+    const char* arguments;
+    const char* message;
+};
+
+class ProgramBadInputTest : public ProgramTest, public ::testing::WithParamInterface<BadInput> {};
+
+TEST_P(ProgramBadInputTest, GetsAClearMessageAndANonZeroExit) {
+    const ProgramRun run = RunProgram(std::string("--headless --frames 1 ") + GetParam().arguments);
+    EXPECT_NE(run.exitCode, 0);
+    EXPECT_NE(run.output.find(GetParam().message), std::string::npos) << run.output;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ProgramBadInputTest,
+    ::testing::Values(BadInput{"--no-such-option", "--no-such-option"},
+                      BadInput{"--size 0x0", "--size"}, BadInput{"--size wide", "WIDTHxHEIGHT"},
+                      BadInput{"--safe-area 900,900 --size 1080x1920", "--safe-area"},
+                      BadInput{"--lang fr", "--lang"}, BadInput{"--device moon", "unknown profile"},
+                      BadInput{"--data-dir /proc/eggsling-cannot-be-here", "data folder"},
+                      BadInput{"--data-dir /dev/null", "data folder"}));
+
+TEST_F(ProgramTest, UnwritableScreenshotPathFailsWithAMessage) {
+    const ProgramRun run = RunProgram("--offscreen --frames 1 --screenshot /proc/nowhere/shot.png " + DataDir());
+    EXPECT_NE(run.exitCode, 0);
+    EXPECT_NE(run.output.find("could not write the screenshot"), std::string::npos) << run.output;
+}
+
+}  // namespace
