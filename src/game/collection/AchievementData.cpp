@@ -1,0 +1,84 @@
+#include "game/collection/AchievementData.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Log.h"
+#include "engine/resources/Resources.h"
+#include "game/save/PrefData.h"
+
+namespace {
+
+using nlohmann::json;
+
+RewardType ParseRewardType(const json& value) {
+    const std::string name = value.get<std::string>();
+    if (name == "None") return RewardType::None;
+    if (name == "Coin") return RewardType::Coin;
+    if (name == "Character") return RewardType::Character;
+    throw std::invalid_argument("unknown reward type " + name);
+}
+
+AchievementReward ParseReward(const json& entry) {
+    AchievementReward reward;
+    reward.type = ParseRewardType(entry.at("type"));
+    entry.at("value").get_to(reward.value);
+    return reward;
+}
+
+AchievementInfor ParseAchievement(const json& entry) {
+    AchievementInfor achievement;
+    entry.at("name").get_to(achievement.name);
+    entry.at("name_VI").get_to(achievement.name_VI);
+    entry.at("Id").get_to(achievement.Id);
+    entry.at("description").get_to(achievement.description);
+    entry.at("neededValue").get_to(achievement.neededValue);
+    entry.at("PrefKey").get_to(achievement.PrefKey);
+    for (const json& reward : entry.at("lsReward").get_ref<const json::array_t&>())
+        achievement.lsReward.push_back(ParseReward(reward));
+    // Claiming reads the first reward.
+    if (achievement.lsReward.empty())
+        throw std::invalid_argument("achievement " + std::to_string(achievement.Id) +
+                                    " has no reward");
+    return achievement;
+}
+
+}  // namespace
+
+bool AchievementInfor::CanClaim() const {
+    const int32_t counter = PrefData::GetInt(PrefKey);
+    engine::LogInfo("name : " + name + " |  valuse Key : " + std::to_string(counter));
+    return counter >= neededValue;
+}
+
+bool AchievementInfor::HasClaim() const {
+    return PrefData::GetOwen(ClaimKey());
+}
+
+const AchievementData& AchievementData::Instance() {
+    static const AchievementData instance = Load();
+    return instance;
+}
+
+AchievementData AchievementData::Load(const std::string& assetName) {
+    // Resources has already said why when it gives nothing.
+    const json* data = engine::Resources::LoadJson(assetName);
+    if (!data) return {};
+    AchievementData loaded;
+    try {
+        for (const json& entry : data->at("achievementInfors").get_ref<const json::array_t&>())
+            loaded.achievementInfors.push_back(ParseAchievement(entry));
+    } catch (const std::exception& error) {
+        engine::LogError("[AchievementData] Data asset {} is malformed, no achievements: {}",
+                         assetName, error.what());
+        return {};
+    }
+    return loaded;
+}
+
+const AchievementInfor* AchievementData::GetAchievement(int32_t id) const {
+    const auto found = std::ranges::find(achievementInfors, id, &AchievementInfor::Id);
+    return found == achievementInfors.end() ? nullptr : &*found;
+}
