@@ -6,6 +6,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
+#include "engine/physics/Physics2D.h"
 #include "engine/time/Time.h"
 #include "engine/tween/TweenManager.h"
 
@@ -23,6 +24,7 @@ double MonotonicSeconds() {
 
 Engine::Engine(std::unique_ptr<Backend> backend)
     : backend_(std::move(backend)),
+      physics_(std::make_unique<Physics2D>()),
       scenes_(world_),
       renderer_(*backend_),
       tweens_(std::make_unique<TweenManager>()),
@@ -68,6 +70,7 @@ void Engine::RunFixedSteps() {
     while (fixedAccumulator_ + 1e-6 >= fixed && steps < kMaxFixedStepsPerFrame) {
         fixedAccumulator_ -= fixed;
         RunHooks(FramePhase::FixedStep);
+        physics_->Step(fixed);
         ++steps;
     }
     if (steps == kMaxFixedStepsPerFrame) fixedAccumulator_ = 0;

@@ -11,13 +11,14 @@
 
 namespace engine {
 
+class Physics2D;
 class TweenManager;
 class AudioSystem;
 
 // Points in the frame where subsystems outside the core hook in.
 enum class FramePhase {
     AfterInput,   // main-thread work queued by other threads
-    FixedStep,    // physics; may run 0..n times, with the fixed delta
+    FixedStep,    // before each physics step; may run 0..n times, with the fixed delta
     AfterFrame,   // after OnFrame of every component and the timed sequences: tweens
     BeforeRender  // after end-of-frame sequences: audio clocks, late bookkeeping
 };
@@ -39,6 +40,7 @@ public:
     Renderer& GetRenderer() { return renderer_; }
     Backend& GetBackend() { return *backend_; }
     TweenManager& Tweens() { return *tweens_; }
+    Physics2D& Physics() { return *physics_; }
     AudioSystem& Audio() { return *audio_; }
 
     int AddHook(FramePhase phase, std::function<void()> hook);
@@ -65,6 +67,7 @@ private:
     void RunFixedSteps();
 
     std::unique_ptr<Backend> backend_;
+    std::unique_ptr<Physics2D> physics_;  // outlives the world: bodies leave it as objects go
     World world_;
     SceneManager scenes_;
     Renderer renderer_;
