@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <stdexcept>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/device/Device.h"
@@ -51,6 +53,59 @@ bool FellBackToInvisibleDriver() {
 
 bool IsBackKey(const SDL_KeyboardEvent& key) {
     return !key.repeat && (key.keysym.sym == SDLK_ESCAPE || key.keysym.sym == SDLK_AC_BACK);
+}
+
+// Every command sets its own clip, so one never leaks into the next.
+void SetClip(SDL_Renderer* renderer, const std::optional<Rect>& clip) {
+    if (!clip) {
+        SDL_RenderSetClipRect(renderer, nullptr);
+        return;
+    }
+    const int left = static_cast<int>(std::lround(clip->x));
+    const int top = static_cast<int>(std::lround(clip->y));
+    const SDL_Rect area{left, top, static_cast<int>(std::lround(clip->x + clip->width)) - left,
+                        static_cast<int>(std::lround(clip->y + clip->height)) - top};
+    SDL_RenderSetClipRect(renderer, &area);
+}
+
+// The whole quad as a fan around its top-left corner.
+std::vector<FanPoint> QuadFan(const DrawCommand& command) {
+    const Vec2 half = command.size / 2;
+    std::vector<FanPoint> fan;
+    for (Vec2 corner : {Vec2{0, 0}, Vec2{1, 0}, Vec2{1, 1}, Vec2{0, 1}})
+        fan.push_back(
+            {command.center - half + Vec2{corner.x * command.size.x, corner.y * command.size.y},
+             corner});
+    return fan;
+}
+
+// Triangles around the fan's first point, rotated and flipped like the quad; geometry takes
+// its colour per vertex. A null texture draws solid colour.
+void DrawFan(SDL_Renderer* renderer, SDL_Texture* texture, const DrawCommand& command,
+             const Rect* part, const std::vector<FanPoint>& fan) {
+    if (fan.size() < 3) return;
+    int w = 1, h = 1;
+    if (texture) SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
+    const Rect uv =
+        part ? Rect{part->x / w, part->y / h, part->width / w, part->height / h} : Rect{0, 0, 1, 1};
+    const float turn = command.rotation * kDegToRad, cs = std::cos(turn), sn = std::sin(turn);
+    const SDL_Color colour{ToByte(command.color.r), ToByte(command.color.g),
+                           ToByte(command.color.b), ToByte(command.color.a)};
+    std::vector<SDL_Vertex> vertices;
+    for (const FanPoint& p : fan) {
+        const Vec2 d = p.position - command.center;
+        const float u = command.flipX ? 1 - p.uv.x : p.uv.x;
+        const float v = command.flipY ? 1 - p.uv.y : p.uv.y;
+        vertices.push_back(
+            {{command.center.x + d.x * cs - d.y * sn, command.center.y + d.x * sn + d.y * cs},
+             colour,
+             {uv.x + u * uv.width, uv.y + v * uv.height}});
+    }
+    std::vector<int> indices;
+    for (int i = 1; i + 1 < static_cast<int>(vertices.size()); ++i)
+        indices.insert(indices.end(), {0, i, i + 1});
+    SDL_RenderGeometry(renderer, texture, vertices.data(), static_cast<int>(vertices.size()),
+                       indices.data(), static_cast<int>(indices.size()));
 }
 
 }  // namespace
@@ -296,8 +351,20 @@ void SdlBackend::Draw(const DrawCommand& command) {
         if (command.texture < 0 || command.texture >= static_cast<int>(textures_.size())) return;
         texture = textures_[command.texture];
     }
+    SetClip(renderer_, command.clip);
     const Rect& from = command.source;
     const bool part = texture != white_ && from.width > 0 && from.height > 0;
+    SDL_Texture* fanTexture = texture == white_ ? nullptr : texture;
+    if (command.radial) {
+        DrawFan(renderer_, fanTexture, command, part ? &from : nullptr, RadialFan(command));
+        return;
+    }
+    // The software renderer drops clipped stretches of a 1x1 texture, so solid quads that may be
+    // cut go through geometry.
+    if (command.clip && !fanTexture) {
+        DrawFan(renderer_, nullptr, command, nullptr, QuadFan(command));
+        return;
+    }
     const SDL_Rect source{
         static_cast<int>(std::lround(from.x)), static_cast<int>(std::lround(from.y)),
         static_cast<int>(std::lround(from.width)), static_cast<int>(std::lround(from.height))};

@@ -1,0 +1,180 @@
+#include <SDL_ttf.h>
+#include <gtest/gtest.h>
+
+#include "engine/ui/UiFonts.h"
+#include "engine/ui/UiTestSupport.h"
+#include "engine/ui/UiText.h"
+#include "engine/ui/Utf8.h"
+
+namespace {
+
+using namespace ui_test;
+using engine::UiAlign;
+using engine::UiFonts;
+using engine::UiText;
+
+class UiTextTest : public UiFixture {
+  protected:
+    UiText& Text(const std::string& content, Vec2 size = {600, 200}) {
+        UiRect& rect = Element(root(), "text", {}, size);
+        return *rect.Object().AddComponent<UiText>(content, 40);
+    }
+};
+
+TEST_F(UiTextTest, WidthGrowsWithTheText) {
+    UiText& text = Text("A");
+    const float one = text.PreferredWidth();
+    text.text = "AAAA";
+    const float four = text.PreferredWidth();
+    EXPECT_GT(one, 0);
+    EXPECT_GT(four, 3 * one);
+    text.fontSize = 80;
+    EXPECT_GT(text.PreferredWidth(), 1.8f * four);
+}
+
+TEST_F(UiTextTest, WrapsAtTheRectangleWidth) {
+    UiText& text = Text("one two three four five six seven eight nine ten", {2000, 100});
+    EXPECT_EQ(text.LineCount(), 1);
+    const float oneLine = text.PreferredHeight();
+    const float fullWidth = text.PreferredWidth();
+    text.GetRect()->SetWidth(fullWidth / 2.5f);
+    EXPECT_GE(text.LineCount(), 3);
+    EXPECT_GT(text.PreferredHeight(), 2.5f * oneLine);
+    EXPECT_FLOAT_EQ(text.PreferredWidth(), fullWidth) << "preferred width ignores wrapping";
+    text.wrap = false;
+    EXPECT_EQ(text.LineCount(), 1);
+    text.text = "first\nsecond\n\nfourth";
+    EXPECT_EQ(text.LineCount(), 4);
+}
+
+TEST_F(UiTextTest, VietnameseCaptionsHaveEveryGlyphInBothFaces) {
+    const char* captions[] = {"Ế ậ ữ",     "CHỌN CHẾ ĐỘ", "Đã trang bị", "THÀNH TÍCH",
+                              "Thiết lập", "NHÂN VẬT",    "HÌNH NỀN",    "Nhận"};
+    for (const char* face : {UiFonts::kRegular, UiFonts::kBold}) {
+        TTF_Font* font = UiFonts::Get(face, 40);
+        ASSERT_NE(font, nullptr) << face;
+        for (const char* caption : captions) {
+            SCOPED_TRACE(std::string(face) + ": " + caption);
+            for (char32_t c : engine::DecodeUtf8(caption))
+                EXPECT_TRUE(c == U' ' || TTF_GlyphIsProvided32(font, c))
+                    << "U+" << std::hex << int(c);
+            UiText& text = Text(caption);
+            text.font = face;
+            EXPECT_TRUE(text.HasAllGlyphs());
+            EXPECT_GT(text.PreferredWidth(), 0);
+            EXPECT_GT(text.PreferredHeight(), 0);
+        }
+    }
+}
+
+TEST_F(UiTextTest, MissingGlyphIsReported) {
+    UiText& text = Text("egg \xF0\x9F\xA5\x9A");  // an emoji the face lacks
+    EXPECT_FALSE(text.HasAllGlyphs());
+}
+
+TEST_F(UiTextTest, DrawnTextIsRenderedOnceUntilItChanges) {
+    UiText& text = Text("Score 10");
+    text.color = engine::Color::Rgb(0xffcc00);
+    const int before = ui().Texts().Renders();
+    const engine::DrawList first = Draw();
+    ASSERT_EQ(first.commands.size(), 1u);
+    EXPECT_EQ(first.commands[0].color, text.color);
+    Draw();
+    EXPECT_EQ(ui().Texts().Renders(), before + 1);
+    text.text = "Score 20";
+    Draw();
+    EXPECT_EQ(ui().Texts().Renders(), before + 2);
+}
+
+TEST_F(UiTextTest, UnusedRenderingsAreDropped) {
+    UiText& text = Text("fleeting");
+    Draw();
+    const size_t cached = ui().Texts().Size();
+    text.text = "lasting";
+    for (int i = 0; i < 200; ++i) Draw();
+    EXPECT_EQ(ui().Texts().Size(), cached) << "the old text left, the new one took its place";
+}
+
+TEST_F(UiTextTest, AlignmentPlacesTheTextInsideItsRectangle) {
+    UiText& text = Text("Hi", {600, 200});
+    const Rect box = text.GetRect()->ScreenRect();
+    struct Case {
+        UiAlign align;
+        int column;  // 0 left, 1 centre, 2 right
+        int row;     // 0 top, 1 middle, 2 bottom
+    };
+    const Case cases[] = {{UiAlign::TopLeft, 0, 0},
+                          {UiAlign::MiddleCenter, 1, 1},
+                          {UiAlign::BottomRight, 2, 2},
+                          {UiAlign::TopRight, 2, 0},
+                          {UiAlign::BottomLeft, 0, 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.align));
+        text.alignment = c.align;
+        const engine::DrawList list = Draw();
+        ASSERT_EQ(list.commands.size(), 1u);
+        const auto& q = list.commands[0];
+        // Draw commands use a top-left origin.
+        const float left = q.center.x - q.size.x / 2, top = q.center.y - q.size.y / 2;
+        const float boxTop = 1920 - (box.y + box.height);
+        const float expectedLeft = box.x + (box.width - q.size.x) * c.column / 2;
+        const float expectedTop = boxTop + (box.height - q.size.y) * c.row / 2;
+        EXPECT_NEAR(left, expectedLeft, 1.0f);
+        EXPECT_NEAR(top, expectedTop, 1.0f);
+    }
+}
+
+TEST_F(UiTextTest, OutlineAndShadowDrawBehindTheText) {
+    UiText& text = Text("Combo!");
+    text.outlineWidth = 3;
+    text.shadowOffset = {4, -4};
+    const engine::DrawList list = Draw();
+    ASSERT_EQ(list.commands.size(), 3u);
+    const auto& shadow = list.commands[0];
+    const auto& outline = list.commands[1];
+    const auto& face = list.commands[2];
+    EXPECT_EQ(shadow.color, text.shadowColor);
+    EXPECT_EQ(outline.color, text.outlineColor);
+    EXPECT_EQ(face.color, text.color);
+    EXPECT_NEAR(shadow.center.x - face.center.x, 4, 1.0f);
+    EXPECT_NEAR(shadow.center.y - face.center.y, 4, 1.0f) << "down the screen";
+    EXPECT_NEAR(outline.size.x - face.size.x, 6, 0.01f);
+    EXPECT_NEAR(outline.center.x, face.center.x, 1.0f);
+}
+
+class UiTextScaleTest : public UiFixture {
+  protected:
+    UiTextScaleTest() : UiFixture(2160, 3840, 0) {}
+};
+
+TEST_F(UiTextScaleTest, FontSizeIsInCanvasUnits) {
+    UiRect& rect = Element(root(), "text", {}, {600, 200});
+    auto& text = *rect.Object().AddComponent<UiText>("Best 1200", 40);
+    const engine::DrawList list = Draw();
+    ASSERT_EQ(list.commands.size(), 1u);
+    // Twice the pixels of the reference screen for the same units.
+    TTF_Font* reference = UiFonts::Get(UiFonts::kRegular, 40);
+    int w = 0, h = 0;
+    ASSERT_EQ(TTF_SizeUTF8(reference, "Best 1200", &w, &h), 0);
+    EXPECT_NEAR(list.commands[0].size.x, 2 * w, 0.05f * w);
+    EXPECT_NEAR(text.PreferredWidth(), w, 0.05f * w);
+}
+
+TEST(UiFontsTest, UnknownFaceWarnsOnceAndDrawsNothing) {
+    engine::testing::LogCapture log;
+    engine::testing::Harness harness;
+    auto& canvas = engine::CreateCanvas(harness.GetWorld(), "Canvas");
+    auto& rect = engine::CreateUiObject(canvas.GetRect(), "text");
+    auto& text = *rect.Object().AddComponent<UiText>("hello");
+    // The warning is once per process, so each run asks for a face never asked for before.
+    static int run = 0;
+    text.font = "NoSuchFace" + std::to_string(run++);
+    EXPECT_EQ(text.PreferredWidth(), 0);
+    engine::DrawList list;
+    engine::UiSystem::Current()->BuildDrawList(list,
+                                               harness.GetEngine().GetRenderer().GetTextures());
+    EXPECT_TRUE(list.commands.empty());
+    EXPECT_EQ(log.Count("[UI] Unknown font " + text.font), 1);
+}
+
+}  // namespace
