@@ -1,0 +1,69 @@
+#include "host/DesktopPlugins.h"
+
+#include <optional>
+
+#include "engine/device/Device.h"
+#include "engine/engine/Engine.h"
+#include "engine/input/Input.h"
+#include "engine/time/Time.h"
+
+namespace host {
+namespace {
+
+// The first touch that began this frame, in top-left screen pixels.
+std::optional<engine::Vec2> TapThisFrame() {
+    const float height = static_cast<float>(engine::Device().screenHeight);
+    for (const engine::Touch& touch : engine::Input::Touches())
+        if (touch.phase == engine::TouchPhase::Began)
+            return engine::Vec2{touch.position.x, height - touch.position.y};
+    return std::nullopt;
+}
+
+}  // namespace
+
+DesktopPlugins::DesktopPlugins(engine::Engine& engine, const HostOptions& options,
+                               const std::filesystem::path& dataFolder)
+    : engine_(engine),
+      ads_(options, callbacks_),
+      leaderboards_(dataFolder),
+      share_(options.storeUrl) {
+    hook_ = engine_.AddHook(engine::FramePhase::AfterInput, [this] { HandleInput(); });
+    AddOverlay(kInlineOrder, [this](HostPainter& paint) { ads_.DrawInline(paint); });
+    AddOverlay(kLeaderboardOrder, [this](HostPainter& paint) { leaderboards_.Draw(paint); });
+    AddOverlay(kFullScreenOrder, [this](HostPainter& paint) { ads_.DrawFullScreen(paint); });
+}
+
+DesktopPlugins::~DesktopPlugins() {
+    engine_.RemoveHook(hook_);
+    for (int overlay : overlays_) engine_.GetRenderer().RemoveOverlay(overlay);
+}
+
+void DesktopPlugins::AddOverlay(int order, std::function<void(HostPainter&)> draw) {
+    overlays_.push_back(engine_.GetRenderer().AddOverlay(
+        order, [this, draw = std::move(draw)](engine::DrawList& list, engine::Textures& textures) {
+            HostPainter paint(list, textures, texts_);
+            draw(paint);
+        }));
+}
+
+void DesktopPlugins::HandleInput() {
+    ads_.Update(engine::Time::UnscaledDeltaTime());
+    if (!ads_.Modal() && !leaderboards_.Modal()) return;
+    const std::optional<engine::Vec2> tap = TapThisFrame();
+    const bool back = engine::Input::BackPressed();
+    // The ad is drawn over the leaderboard, so it takes the input first.
+    if (ads_.Modal()) {
+        if (tap) ads_.Tap(*tap);
+        if (back) ads_.Back();
+    } else if (tap || back) {
+        leaderboards_.Close();
+    }
+    engine::Input::Reset();
+}
+
+std::unique_ptr<DesktopPlugins> RegisterDesktopPlugins(engine::Engine& engine,
+                                                       const HostOptions& options) {
+    return std::make_unique<DesktopPlugins>(engine, options, engine::Device().persistentDataPath);
+}
+
+}  // namespace host

@@ -1,0 +1,567 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <random>
+#include <regex>
+#include <thread>
+
+#include "engine/plugins/PluginMessages.h"
+#include "game/flow/EventDispatcher.h"
+#include "game/services/AdsManager.h"
+#include "game/services/AdsTestSupport.h"
+#include "game/services/FakeAdsPlugin.h"
+
+namespace {
+
+using namespace ads_test;
+using ::testing::ElementsAre;
+using ::testing::ElementsAreArray;
+using ::testing::IsEmpty;
+using Calls = std::vector<std::pair<int32_t, int32_t>>;
+
+class AdsManagerTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ResetAdsState();
+        h.Scenes().Register({0, "Tests/Ads/Empty", [](engine::World&) {}});
+        h.Scenes().Register({1, "Tests/Ads/Other", [](engine::World&) {}});
+        h.LoadScene(0);
+    }
+    void TearDown() override { ResetAdsState(); }
+
+    AdsManager* Start() {
+        ads = CreateAdsManager(h);
+        plugin.Clear();
+        return ads;
+    }
+
+    FakeClock clock;
+    FakeAdsPlugin plugin;
+    engine::testing::Harness h;
+    AdsManager* ads = nullptr;
+};
+
+TEST_F(AdsManagerTest, StartUpSetsTheDefaultListsThenAsksForBannerAndLists) {
+    ads = CreateAdsManager(h);
+    EXPECT_THAT(plugin.Calls(),
+                ElementsAre("initAds 1", "requestAdsFull 1", "initAds 0", "requestAdsFull 0",
+                            "initAds 0", "requestAdsGift 0", "initAds 0",
+                            "requestAdsNative 0 1080 1920", "requestBanner", "getIdxShowAds"));
+    EXPECT_THAT(ads->ListStepShowFull, ElementsAre(1, 0));
+    EXPECT_THAT(ads->ListStepShowGift, ElementsAre(0));
+    EXPECT_THAT(ads->ListStepShowNative, ElementsAre(0));
+    EXPECT_EQ(ads->mDelTimeAds, 90);
+    EXPECT_EQ(ads->mPreTimeAds, clock.Now() - 60);
+    EXPECT_EQ(AdsManager::Instance(), ads);
+    // Start-up reads the lists but does not write them back.
+    EXPECT_FALSE(engine::Prefs().HasKey("idxshowfull"));
+}
+
+TEST_F(AdsManagerTest, StartUpReadsStoredListsAndInterval) {
+    engine::Prefs().SetString("idxshowfull", "2,3");
+    engine::Prefs().SetString("idxshowgift", "1");
+    engine::Prefs().SetString("idxshownative", "3,0");
+    engine::Prefs().SetInt("timeshowfull", 30);
+    ads = CreateAdsManager(h);
+    EXPECT_THAT(ads->ListStepShowFull, ElementsAre(2, 3));
+    EXPECT_THAT(ads->ListStepShowGift, ElementsAre(1));
+    EXPECT_THAT(ads->ListStepShowNative, ElementsAre(3, 0));
+    EXPECT_EQ(ads->mDelTimeAds, 30);
+    EXPECT_EQ(ads->mPreTimeAds, clock.Now() - 20);
+}
+
+TEST_F(AdsManagerTest, ASecondObjectIsDestroyedAndTheFirstSurvivesSceneLoads) {
+    Start();
+    engine::Weak<AdsManager> second = CreateAdsManager(h);
+    h.Step();
+    EXPECT_FALSE(second);
+    EXPECT_THAT(plugin.Calls({"requestBanner"}), IsEmpty());
+    h.LoadScene(1);
+    EXPECT_EQ(AdsManager::Instance(), ads);
+    EXPECT_TRUE(engine::PluginMessages::HasReceiver("AdsManager", "javaOnShowFull"));
+}
+
+TEST_F(AdsManagerTest, DestroyedManagerNoLongerReceivesCallbacks) {
+    engine::testing::LogCapture log;
+    Start();
+    h.GetWorld().DestroyImmediate(ads->Object());
+    EXPECT_FALSE(engine::PluginMessages::Send("AdsManager", "javaOnShowFull", "7-1"));
+    EXPECT_TRUE(log.Contains("Nobody receives AdsManager.javaOnShowFull"));
+}
+
+TEST_F(AdsManagerTest, ShowFullRotatesThroughTheListAndFallsBackToNetworkZero) {
+    Start();
+    EXPECT_FALSE(ads->ShowFull(nullptr, true));
+    EXPECT_THAT(plugin.Calls({"showFullWithType", "requestAdsFull"}),
+                ElementsAre("showFullWithType 1", "showFullWithType 0", "showFullWithType 0",
+                            "requestAdsFull 0"));
+    plugin.Clear();
+    EXPECT_FALSE(ads->ShowFull(nullptr, true));
+    EXPECT_THAT(plugin.Calls({"showFullWithType", "requestAdsFull"}),
+                ElementsAre("showFullWithType 0", "showFullWithType 1", "showFullWithType 0",
+                            "requestAdsFull 1"));
+    EXPECT_FALSE(ads->mIsShowingAds);
+
+    plugin.Clear();
+    plugin.fullReady = {1};
+    EXPECT_TRUE(ads->ShowFull(nullptr, true));
+    EXPECT_THAT(plugin.Calls({"showFullWithType", "requestAdsFull"}),
+                ElementsAre("showFullWithType 1", "requestAdsFull 0"));
+    EXPECT_TRUE(ads->mIsShowingAds);
+}
+
+struct GateCase {
+    int64_t secondsAfterStart;
+    bool isRequest;
+    bool tried;
+};
+
+class AdsManagerGateTest : public AdsManagerTest, public ::testing::WithParamInterface<GateCase> {};
+
+TEST_P(AdsManagerGateTest, FirstInterstitialWaitsAThirdOfTheInterval) {
+    Start();
+    clock.Advance(GetParam().secondsAfterStart);
+    plugin.fullReady = {1};
+    EXPECT_EQ(ads->ShowFull(nullptr, GetParam().isRequest), GetParam().tried);
+    EXPECT_EQ(plugin.Calls({"showFullWithType"}).size(), GetParam().tried ? 1u : 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Interval, AdsManagerGateTest,
+                         ::testing::Values(GateCase{29, false, false}, GateCase{30, false, true},
+                                           GateCase{0, true, true}));
+
+TEST_F(AdsManagerTest, DismissalRestartsTheIntervalAndARefusalKeepsTheOldCallback) {
+    Start();
+    DelegateLog first, second;
+    clock.Advance(30);
+    plugin.fullReady = {1, 0};
+    ASSERT_TRUE(ads->ShowFull(first.Callback(), false));
+    ads->javaOnShowFull("7-1");
+    EXPECT_FALSE(ads->mIsShowingAds);
+    EXPECT_EQ(ads->mPreTimeAds, clock.Now());
+
+    clock.Advance(89);
+    plugin.Clear();
+    EXPECT_FALSE(ads->ShowFull(second.Callback(), false));
+    EXPECT_THAT(plugin.Calls({"showFullWithType"}), IsEmpty());
+    ads->javaOnShowFull("3-1");
+    h.Step();
+    EXPECT_THAT(first.calls, ElementsAre(std::pair(7, 1), std::pair(3, 1)));
+    EXPECT_THAT(second.calls, IsEmpty());
+
+    clock.Advance(1);
+    EXPECT_TRUE(ads->ShowFull(second.Callback(), false));
+}
+
+TEST_F(AdsManagerTest, ShowGiftHasNoIntervalAndRotatesItsOwnList) {
+    Start();
+    EXPECT_FALSE(ads->ShowGift(nullptr));
+    EXPECT_THAT(plugin.Calls({"showGiftWithType", "requestAdsGift"}),
+                ElementsAre("showGiftWithType 0", "showGiftWithType 0", "requestAdsGift 0"));
+    ads->setStepShowGift("2,3", false);
+    plugin.Clear();
+    plugin.giftReady = {3};
+    EXPECT_TRUE(ads->ShowGift(nullptr));
+    EXPECT_THAT(plugin.Calls({"showGiftWithType", "requestAdsGift"}),
+                ElementsAre("showGiftWithType 2", "showGiftWithType 3", "requestAdsGift 3"));
+    EXPECT_TRUE(ads->mIsShowingAds);
+}
+
+TEST_F(AdsManagerTest, RewardedCompletionReachesTheCallbackOnTheNextFrame) {
+    Start();
+    DelegateLog revival;
+    plugin.giftReady = {0};
+    ASSERT_TRUE(ads->ShowGift(revival.Callback()));
+    ads->javaOnShowGift("5-0");
+    EXPECT_FALSE(ads->mIsShowingAds);
+    EXPECT_THAT(revival.calls, IsEmpty());
+    h.Step();
+    EXPECT_THAT(revival.calls, ElementsAre(std::pair(AdsManager::ADS_S_COM_C, 0)));
+}
+
+TEST_F(AdsManagerTest, AShorterListBringsTheRotatingPositionBackIntoIt) {
+    Start();
+    ads->setStepShowFull("1,2,0", false);
+    ads->ShowFull(nullptr, true);
+    ads->ShowFull(nullptr, true);
+    ASSERT_EQ(ads->mCountShowFull, 2);
+    ads->setStepShowFull("3", false);
+    plugin.Clear();
+    plugin.fullReady = {3};
+    EXPECT_TRUE(ads->ShowFull(nullptr, true));
+    EXPECT_THAT(plugin.Calls({"showFullWithType", "requestAdsFull"}),
+                ElementsAre("showFullWithType 3", "requestAdsFull 3"));
+    EXPECT_EQ(ads->mCountShowFull, 0);
+}
+
+struct NativeCase {
+    std::string list;
+    std::set<int> ready;
+    int32_t expected;
+    std::vector<std::string> calls;
+};
+
+class AdsManagerNativeTest : public AdsManagerTest,
+                             public ::testing::WithParamInterface<NativeCase> {};
+
+TEST_P(AdsManagerNativeTest, PicksTheFirstReadyNetworkFromTheRotatingPosition) {
+    Start();
+    ads->setStepShowNative(GetParam().list, false);
+    plugin.Clear();
+    plugin.nativeReady = GetParam().ready;
+    EXPECT_EQ(ads->GetShowNative(), GetParam().expected);
+    EXPECT_THAT(plugin.Calls({"checkShowNative", "requestAdsNative"}),
+                ElementsAreArray(GetParam().calls));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Natives, AdsManagerNativeTest,
+    ::testing::Values(
+        NativeCase{"0", {0}, 0, {"checkShowNative 0", "requestAdsNative 0 1080 1920"}},
+        NativeCase{"2,1",
+                   {1},
+                   1,
+                   {"checkShowNative 2", "checkShowNative 1", "requestAdsNative 1 1080 1920"}},
+        NativeCase{"2,1",
+                   {0},
+                   0,
+                   {"checkShowNative 2", "checkShowNative 1", "checkShowNative 0",
+                    "requestAdsNative 1 1080 1920"}},
+        NativeCase{"2,1",
+                   {},
+                   -1,
+                   {"checkShowNative 2", "checkShowNative 1", "checkShowNative 0",
+                    "requestAdsNative 1 1080 1920"}},
+        // A ready entry of -1 still counts as no result.
+        NativeCase{"-1,2",
+                   {-1, 2},
+                   -1,
+                   {"checkShowNative -1", "checkShowNative 0", "requestAdsNative 2 1080 1920"}}));
+
+TEST_F(AdsManagerTest, NativeRotationAndAnEmptyList) {
+    Start();
+    ads->setStepShowNative("2,1", false);
+    plugin.nativeReady = {1, 2};
+    EXPECT_EQ(ads->GetShowNative(), 2);
+    EXPECT_EQ(ads->GetShowNative(), 1);
+    ads->ListStepShowNative.clear();
+    plugin.Clear();
+    EXPECT_EQ(ads->GetShowNative(), -1);
+    EXPECT_THAT(plugin.Calls(), IsEmpty());
+}
+
+TEST_F(AdsManagerTest, SinglePlugInCallsPassTheirValues) {
+    Start();
+    plugin.bannerHeight = 168;
+    plugin.nativeHeight = 512;
+    ads->ShowBanner(132.0f);
+    ads->HideBanner();
+    ads->ShowNative(2);
+    ads->RemoveNative(2);
+    EXPECT_EQ(ads->GetHeiNative(2), 512);
+    EXPECT_FLOAT_EQ(ads->GetHeightBanner(), 168.0f);
+    EXPECT_THAT(plugin.Calls(), ElementsAre("showBanner f132", "hideBanner", "showAdsNative 2",
+                                            "removeNative 2", "getHeiNative 2", "getHeightBanner"));
+}
+
+struct ListCase {
+    std::string text;
+    std::vector<int32_t> full, gift, native;
+    const char* savedKey;  // null: nothing saved
+    std::string saved;
+};
+
+class AdsManagerIdxTest : public AdsManagerTest, public ::testing::WithParamInterface<ListCase> {};
+
+TEST_P(AdsManagerIdxTest, ReplacesAndSavesTheNamedListOnTheNextFrame) {
+    Start();
+    ads->javaOnIdxShowAds(GetParam().text);
+    EXPECT_THAT(ads->ListStepShowFull, ElementsAre(1, 0));
+    h.Step();
+    EXPECT_EQ(ads->ListStepShowFull, GetParam().full);
+    EXPECT_EQ(ads->ListStepShowGift, GetParam().gift);
+    EXPECT_EQ(ads->ListStepShowNative, GetParam().native);
+    for (const char* key : {"idxshowfull", "idxshowgift", "idxshownative"}) {
+        const bool saved = GetParam().savedKey && std::string(key) == GetParam().savedKey;
+        EXPECT_EQ(engine::Prefs().HasKey(key), saved) << key;
+        if (saved) {
+            EXPECT_EQ(engine::Prefs().GetString(key), GetParam().saved);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lists, AdsManagerIdxTest,
+    ::testing::Values(ListCase{"1-2,0", {1, 0}, {2, 0}, {0}, "idxshowgift", "2,0"},
+                      ListCase{"0-3,x,1", {3, 0, 1}, {0}, {0}, "idxshowfull", "3,x,1"},
+                      ListCase{"2- 2 ", {1, 0}, {0}, {2}, "idxshownative", " 2 "},
+                      ListCase{"junk-2", {2}, {0}, {0}, "idxshowfull", "2"},
+                      ListCase{"3-2,0", {1, 0}, {0}, {0}, nullptr, ""},
+                      ListCase{"1-", {1, 0}, {0}, {0}, nullptr, ""},
+                      ListCase{"1", {1, 0}, {0}, {0}, nullptr, ""}));
+
+TEST_F(AdsManagerTest, ANewListAsksEveryNetworkToStartAndLoad) {
+    Start();
+    ads->javaOnIdxShowAds("1-2,0");
+    h.Step();
+    EXPECT_THAT(plugin.Calls(),
+                ElementsAre("initAds 2", "requestAdsGift 2", "initAds 0", "requestAdsGift 0"));
+}
+
+struct MusicCase {
+    bool gift;
+    std::string text;
+    int pauses, resumes;
+    bool stillShowing;
+};
+
+class AdsManagerMusicTest : public AdsManagerTest,
+                            public ::testing::WithParamInterface<MusicCase> {};
+
+TEST_P(AdsManagerMusicTest, ShowAndEndStatesPauseAndResumeTheMusicOnTheNextFrame) {
+    int pauses = 0, resumes = 0;
+    AdsManager::Hooks.pauseBackgroundMusic = [&] { ++pauses; };
+    AdsManager::Hooks.resumeBackgroundMusic = [&] { ++resumes; };
+    Start();
+    ads->mIsShowingAds = true;
+    GetParam().gift ? ads->javaOnShowGift(GetParam().text) : ads->javaOnShowFull(GetParam().text);
+    EXPECT_EQ(pauses + resumes, 0);
+    h.Step();
+    EXPECT_EQ(pauses, GetParam().pauses);
+    EXPECT_EQ(resumes, GetParam().resumes);
+    EXPECT_EQ(ads->mIsShowingAds, GetParam().stillShowing);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    States, AdsManagerMusicTest,
+    ::testing::Values(MusicCase{false, "2-1", 1, 0, true}, MusicCase{false, "7-1", 0, 1, false},
+                      MusicCase{false, "5-1", 0, 0, true}, MusicCase{true, "2-0", 1, 0, true},
+                      MusicCase{true, "4-0", 0, 1, false}, MusicCase{true, "5-0", 0, 1, false},
+                      MusicCase{true, "7-0", 0, 0, true}));
+
+TEST_F(AdsManagerTest, BannerCallbackDispatchesTheEventOnTheNextFrame) {
+    Start();
+    int shown = 0;
+    const EventCallback listener(1234, [&] { ++shown; });
+    EventDispatcher::Instance().AddListener(EventKey::ON_BANNER_ADS_SHOWED, listener);
+    ads->javaOnShowBanner("anything");
+    EXPECT_EQ(shown, 0);
+    h.Step();
+    EXPECT_EQ(shown, 1);
+    EventDispatcher::Instance().RemoveListener(EventKey::ON_BANNER_ADS_SHOWED, listener);
+}
+
+TEST_F(AdsManagerTest, OnlyTheSettingOneUnlocksCharacters) {
+    std::vector<bool> unlocks;
+    AdsManager::Hooks.setUnlockChar = [&](bool value) { unlocks.push_back(value); };
+    Start();
+    for (const char* text : {"0", "", "11", " 1", "1"}) ads->javaOnSetting(text);
+    h.Step();
+    EXPECT_THAT(unlocks, ElementsAre(true));
+}
+
+struct BackgroundCase {
+    bool loseFocus;
+    bool showing;
+    int64_t secondsAway;
+    bool interstitial;
+};
+
+class AdsManagerBackgroundTest : public AdsManagerTest,
+                                 public ::testing::WithParamInterface<BackgroundCase> {};
+
+TEST_P(AdsManagerBackgroundTest, ALongAbsenceAsksForAnInterstitialPastTheInterval) {
+    Start();
+    ads->mIsShowingAds = GetParam().showing;
+    if (GetParam().loseFocus) ads->OnApplicationFocus(false);
+    ads->OnApplicationFocus(true);
+    ads->OnApplicationPause(true);
+    clock.Advance(GetParam().secondsAway);
+    ads->OnApplicationPause(false);
+    EXPECT_EQ(plugin.Calls({"showFullWithType"}).empty(), !GetParam().interstitial);
+    EXPECT_EQ(ads->isXFocus, !GetParam().loseFocus || !GetParam().showing);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rule, AdsManagerBackgroundTest,
+                         ::testing::Values(BackgroundCase{true, false, 121, true},
+                                           BackgroundCase{true, false, 120, false},
+                                           BackgroundCase{false, false, 500, false},
+                                           BackgroundCase{true, true, 500, false}));
+
+TEST_F(AdsManagerTest, ReturnTimeStartsTheNextAbsence) {
+    Start();
+    ads->OnApplicationFocus(false);
+    ads->OnApplicationPause(true);
+    clock.Advance(100);
+    ads->OnApplicationPause(false);
+    EXPECT_EQ(ads->timeStPause, clock.Now());
+    EXPECT_TRUE(ads->isXFocus);
+}
+
+class Popup : public engine::Component {
+  public:
+    static inline int calls = 0;
+    void OnAds(int32_t, int32_t) { ++calls; }
+};
+
+TEST_F(AdsManagerTest, ACallbackIntoADestroyedComponentIsDropped) {
+    Start();
+    Popup::calls = 0;
+    auto* popup = h.GetWorld().CreateObject("Popup").AddComponent<Popup>();
+    ads->ShowGift(AdsCallback(popup, &Popup::OnAds));
+    ads->javaOnShowGift("2-0");
+    h.Step();
+    EXPECT_EQ(Popup::calls, 1);
+    ads->javaOnShowGift("5-0");
+    h.GetWorld().DestroyImmediate(popup->Object());
+    h.Step();
+    EXPECT_EQ(Popup::calls, 1);
+}
+
+// An independent reading of the parse rules, to check the bridge against.
+int32_t ReferenceInt(const std::string& part) {
+    static const std::regex number(R"(^[ \t\n\v\f\r]*([+-]?[0-9]+)[ \t\n\v\f\r]*$)");
+    std::smatch match;
+    if (!std::regex_match(part, match, number)) return 0;
+    try {
+        const long long value = std::stoll(match[1]);
+        return value < INT32_MIN || value > INT32_MAX ? 0 : static_cast<int32_t>(value);
+    } catch (const std::out_of_range&) {
+        return 0;
+    }
+}
+
+std::vector<std::string> ReferenceSplit(const std::string& text, char separator) {
+    std::vector<std::string> parts{""};
+    for (char c : text) {
+        if (c == separator)
+            parts.emplace_back();
+        else
+            parts.back().push_back(c);
+    }
+    return parts;
+}
+
+bool IsUtf8(const std::string& text) {
+    try {
+        (void)nlohmann::json(text).dump();
+        return true;
+    } catch (const nlohmann::json::type_error&) {
+        return false;
+    }
+}
+
+std::string RandomText(std::mt19937& rng) {
+    static const std::vector<std::string> pieces{"0",
+                                                 "1",
+                                                 "2",
+                                                 "7",
+                                                 "42",
+                                                 "-",
+                                                 "-",
+                                                 "-",
+                                                 ",",
+                                                 ",",
+                                                 " ",
+                                                 "\t",
+                                                 "+",
+                                                 "x",
+                                                 "é",
+                                                 "٣",
+                                                 "\xff",
+                                                 "\n",
+                                                 "99999999999999999999",
+                                                 "2147483647",
+                                                 "2147483648",
+                                                 "4294967296",
+                                                 "00012",
+                                                 "1e3",
+                                                 "0x1",
+                                                 "",
+                                                 "--",
+                                                 ",,",
+                                                 "NaN",
+                                                 "∞"};
+    std::string text;
+    const int count = std::uniform_int_distribution<int>(0, 8)(rng);
+    for (int i = 0; i < count; ++i)
+        text += pieces[std::uniform_int_distribution<size_t>(0, pieces.size() - 1)(rng)];
+    return text;
+}
+
+TEST_F(AdsManagerTest, GarbageStateTextsFollowTheParseRules) {
+    Start();
+    DelegateLog full, gift;
+    ads->ShowFull(full.Callback(), true);
+    ads->ShowGift(gift.Callback());
+    std::mt19937 rng(20240611);
+    Calls expected;
+    for (int i = 0; i < 400; ++i) {
+        const std::string text = RandomText(rng);
+        ads->javaOnShowFull(text);
+        ads->javaOnShowGift(text);
+        const std::vector<std::string> parts = ReferenceSplit(text, '-');
+        if (!text.empty() && parts.size() >= 2)
+            expected.emplace_back(ReferenceInt(parts[0]), ReferenceInt(parts[1]));
+    }
+    h.Step();
+    EXPECT_EQ(full.calls, expected);
+    EXPECT_EQ(gift.calls, expected);
+}
+
+TEST_F(AdsManagerTest, GarbageListTextsFollowTheParseRulesAndNeverEmptyAList) {
+    Start();
+    std::mt19937 rng(7);
+    std::vector<int32_t>* lists[] = {&ads->ListStepShowFull, &ads->ListStepShowGift,
+                                     &ads->ListStepShowNative};
+    const char* keys[] = {"idxshowfull", "idxshowgift", "idxshownative"};
+    for (int i = 0; i < 300; ++i) {
+        const std::string text = RandomText(rng) + (i % 3 == 0 ? "-1,2" : "");
+        std::vector<std::vector<int32_t>> before{*lists[0], *lists[1], *lists[2]};
+        const std::vector<std::string> parts = ReferenceSplit(text, '-');
+        const int32_t kind = parts.size() >= 2 ? ReferenceInt(parts[0]) : -1;
+        const bool replaces =
+            !text.empty() && parts.size() >= 2 && kind >= 0 && kind <= 2 && !parts[1].empty();
+        if (replaces) {
+            before[kind].clear();
+            for (const std::string& part : ReferenceSplit(parts[1], ','))
+                before[kind].push_back(ReferenceInt(part));
+        }
+        ads->javaOnIdxShowAds(text);
+        h.Step();
+        for (int k = 0; k < 3; ++k) {
+            EXPECT_EQ(*lists[k], before[k]) << "text: " << text;
+            EXPECT_FALSE(lists[k]->empty());
+        }
+        // The store keeps only UTF-8 text; the list itself is still replaced.
+        if (replaces && IsUtf8(parts[1])) {
+            EXPECT_EQ(engine::Prefs().GetString(keys[kind]), parts[1]);
+        }
+    }
+}
+
+TEST_F(AdsManagerTest, CallbacksFromAnotherThreadTakeEffectOnTheMainThread) {
+    Start();
+    DelegateLog full;
+    std::thread::id ranOn;
+    plugin.fullReady = {1};
+    ads->ShowFull(
+        [&](int32_t state, int32_t type) {
+            ranOn = std::this_thread::get_id();
+            full.calls.emplace_back(state, type);
+        },
+        true);
+    std::thread plugInThread([] {
+        engine::PluginMessages::Send("AdsManager", "javaOnShowFull", "2-1");
+        engine::PluginMessages::Send("AdsManager", "javaOnShowFull", "7-1");
+    });
+    plugInThread.join();
+    EXPECT_FALSE(ads->mIsShowingAds);
+    EXPECT_THAT(full.calls, IsEmpty());
+    h.Step();
+    EXPECT_THAT(full.calls, ElementsAre(std::pair(2, 1), std::pair(7, 1)));
+    EXPECT_EQ(ranOn, std::this_thread::get_id());
+}
+
+}  // namespace

@@ -1,0 +1,61 @@
+#include <SDL.h>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "engine/testing/Harness.h"
+#include "game/services/GameHelper.h"
+#include "host/SharePlugin.h"
+
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+class SharePluginTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        GameHelper::SetSpawner([this](const std::vector<std::string>& argv) {
+            spawned.push_back(argv);
+            return true;
+        });
+    }
+    void TearDown() override { GameHelper::SetSpawner({}); }
+
+    std::vector<std::vector<std::string>> spawned;
+};
+
+TEST_F(SharePluginTest, RateOpensTheConfiguredStorePageWithoutAShell) {
+    host::SharePlugin share("https://example.invalid/store?id=egg&x=$(reboot)");
+    GameHelper::RateApp();
+    EXPECT_THAT(spawned, ElementsAre(ElementsAre(
+                             "xdg-open", "https://example.invalid/store?id=egg&x=$(reboot)")));
+}
+
+TEST_F(SharePluginTest, AStorePageThatIsNotAWebAddressIsRefused) {
+    host::SharePlugin share("file:///etc/shadow");
+    engine::testing::LogCapture log;
+    GameHelper::RateApp();
+    EXPECT_THAT(spawned, IsEmpty());
+    EXPECT_TRUE(log.Contains("Refused to open"));
+}
+
+TEST_F(SharePluginTest, ShareAppPutsTheInvitationOnTheClipboard) {
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    {
+        host::SharePlugin share("https://example.invalid/eggsling");
+        GameHelper::ShareApp();
+        char* text = SDL_GetClipboardText();
+        EXPECT_STREQ(text, "Play eggsling! https://example.invalid/eggsling");
+        SDL_free(text);
+    }
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+TEST_F(SharePluginTest, WithoutTheRegisteredClassNothingHappensButAWarning) {
+    engine::testing::LogCapture log;
+    GameHelper::ShareApp();
+    EXPECT_TRUE(log.Contains("com.games.helper.game.GameHelper not found"));
+}
+
+}  // namespace
