@@ -30,6 +30,7 @@ public:
 
     virtual TextureInfo LoadTexture(const std::string& path) = 0;
     virtual TextureInfo CreateTexture(const Image& image) = 0;
+    virtual void DestroyTexture(TextureId id) = 0;
     virtual void Render(const DrawList& list) = 0;
     // Writes the last rendered frame as PNG; false (with a log line) if it cannot.
     virtual bool SaveScreenshot(const std::string& path) = 0;

@@ -12,6 +12,7 @@ public:
     bool Draws() const override { return false; }
     TextureInfo LoadTexture(const std::string& path) override;
     TextureInfo CreateTexture(const Image& image) override;
+    void DestroyTexture(TextureId) override {}
     void Render(const DrawList&) override {}
     bool SaveScreenshot(const std::string& path) override;
 

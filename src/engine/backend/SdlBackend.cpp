@@ -172,8 +172,10 @@ void SdlBackend::Fail(const char* what) {
 }
 
 void SdlBackend::Release() {
-    for (SDL_Texture* texture : textures_) SDL_DestroyTexture(texture);
+    for (SDL_Texture* texture : textures_)
+        if (texture) SDL_DestroyTexture(texture);
     textures_.clear();
+    freeSlots_.clear();
     DropCapture();
     if (white_) SDL_DestroyTexture(white_);
     if (renderer_) SDL_DestroyRenderer(renderer_);
@@ -325,9 +327,23 @@ SDL_Texture* SdlBackend::MakeTexture(const Image& image) {
 
 TextureInfo SdlBackend::AddTexture(SDL_Texture* texture) {
     TextureInfo info{static_cast<TextureId>(textures_.size()), 0, 0};
+    // Freed slots are reused, so texts redrawn every frame do not grow the table.
+    if (!freeSlots_.empty()) {
+        info.id = freeSlots_.back();
+        freeSlots_.pop_back();
+        textures_[info.id] = texture;
+    } else {
+        textures_.push_back(texture);
+    }
     SDL_QueryTexture(texture, nullptr, nullptr, &info.width, &info.height);
-    textures_.push_back(texture);
     return info;
+}
+
+void SdlBackend::DestroyTexture(TextureId id) {
+    if (id < 0 || id >= static_cast<int>(textures_.size()) || !textures_[id]) return;
+    SDL_DestroyTexture(textures_[id]);
+    textures_[id] = nullptr;
+    freeSlots_.push_back(id);
 }
 
 void SdlBackend::Render(const DrawList& list) {
@@ -350,6 +366,7 @@ void SdlBackend::Draw(const DrawCommand& command) {
     if (command.texture != kNoTexture) {
         if (command.texture < 0 || command.texture >= static_cast<int>(textures_.size())) return;
         texture = textures_[command.texture];
+        if (!texture) return;
     }
     SetClip(renderer_, command.clip);
     const Rect& from = command.source;

@@ -34,6 +34,7 @@ class SdlBackend : public Backend {
 
     TextureInfo LoadTexture(const std::string& path) override;
     TextureInfo CreateTexture(const Image& image) override;
+    void DestroyTexture(TextureId id) override;
     void Render(const DrawList& list) override;
     bool SaveScreenshot(const std::string& path) override;
 
@@ -68,6 +69,7 @@ class SdlBackend : public Backend {
     SDL_Surface* surface_ = nullptr;  // offscreen: the picture drawn into
     SDL_Texture* white_ = nullptr;    // 1x1, tinted for solid quads
     std::vector<SDL_Texture*> textures_;
+    std::vector<TextureId> freeSlots_;
 
     // Window capture: frames are drawn into frameTarget_, read into captured_, then shown.
     SDL_Texture* frameTarget_ = nullptr;

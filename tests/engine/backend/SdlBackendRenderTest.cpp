@@ -166,6 +166,16 @@ TEST_F(SdlBackendRenderTest, CommandsDrawInOrderAndUnknownTexturesDrawNothing) {
     EXPECT_TRUE(Near(frame.At(45, 55), kBlueRgb));
 }
 
+TEST_F(SdlBackendRenderTest, DestroyedTextureDrawsNothingAndItsSlotIsReused) {
+    engine::Image white{1, 1, {255, 255, 255, 255}};
+    const engine::TextureId first = Texture(white);
+    backend.DestroyTexture(first);
+    backend.DestroyTexture(first);  // twice is harmless
+    list.commands = {Quad(kMiddle, {40, 40}, Color::White(), first)};
+    EXPECT_TRUE(Near(Frame().At(45, 80), kBlueRgb));
+    EXPECT_EQ(Texture(white), first);
+}
+
 TEST_F(SdlBackendRenderTest, LoadsPngFilesAsTextures) {
     const std::string file = (folder.Path() / "tile.png").string();
     {
