@@ -7,11 +7,13 @@
 #include <memory>
 
 #include "app/DeviceSetup.h"
+#include "app/GameStarter.h"
 #include "engine/backend/HeadlessBackend.h"
 #include "engine/backend/SdlBackend.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/engine/Engine.h"
+#include "game/bot/AutoPlayer.h"
 #include "game/scenes/GameScenes.h"
 
 namespace app {
@@ -25,6 +27,12 @@ std::unique_ptr<engine::Backend> MakeBackend(const Options& options) {
     auto backend = std::make_unique<engine::SdlBackend>(mode);
     if (!options.screenshot.empty()) backend->SetCaptureFrames(true);
     return backend;
+}
+
+GameMode ModeNamed(const std::string& name) {
+    if (name == "timetrail") return GameMode::TimeTrail;
+    if (name == "tutorial") return GameMode::Tutorial;
+    return GameMode::Endless;
 }
 
 }  // namespace
@@ -45,9 +53,14 @@ int RunApp(const Options& options) {
         return 1;
     }
     engine::Engine engine(std::move(backend));
+    CreatePersistentObjects(engine.GetWorld());
     RegisterGameScenes(engine.Scenes());
+    GameStarter starter(engine, ModeNamed(options.mode), options.level);
+    std::unique_ptr<AutoPlayer> bot;
+    if (options.bot) bot = std::make_unique<AutoPlayer>(engine, options.seed);
     engine.Scenes().LoadScene(kFirstScene);
     engine.Run(options.frames, options.dt);
+    if (bot) std::printf("%s\n", bot->Stats().ToJson().c_str());
 
     if (!options.screenshot.empty() && !engine.GetBackend().SaveScreenshot(options.screenshot)) {
         std::fprintf(stderr, "eggsling: could not write the screenshot %s\n", options.screenshot.c_str());

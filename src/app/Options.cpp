@@ -63,6 +63,10 @@ ParseResult ParseOptions(int argc, char** argv) {
     cli.add_option("--data-dir", o.dataDir, "Folder for saved data");
     cli.add_option("--seed", seed, "Seed of the random numbers")->check(CLI::Range(0LL, 4294967295LL));
     cli.add_flag("--verbose", o.verbose, "Log info lines too");
+    cli.add_option("--mode", o.mode, "Game mode to start: endless, timetrail or tutorial")
+        ->check(CLI::IsMember({"endless", "timetrail", "tutorial"}));
+    cli.add_option("--level", o.level, "Difficulty 1 (easy) to 3 (hard)")->check(CLI::Range(1, 3));
+    cli.add_flag("--bot", o.bot, "Let an automatic player play; prints a JSON summary at the end");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

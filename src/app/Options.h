@@ -21,6 +21,10 @@ struct Options {
     uint32_t seed = 0;
     bool seedGiven = false;
     bool verbose = false;
+    // The game started once the gameplay scene is up.
+    std::string mode = "endless";  // endless, timetrail or tutorial
+    int level = 1;                 // difficulty 1..3
+    bool bot = false;              // an automatic player plays and reports
 };
 
 struct ParseResult {

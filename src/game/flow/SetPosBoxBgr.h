@@ -6,13 +6,23 @@
 // Builds the playfield's box from the camera extents: side walls at the view's edges, the top
 // wall, and a background box that covers the whole view.
 class SetPosBoxBgr : public engine::Component {
-public:
+  public:
     engine::Weak<engine::SceneObject> mBoxTop;
     engine::Weak<engine::SceneObject> mBoxLeft;
     engine::Weak<engine::SceneObject> mBoxRight;
     engine::Weak<engine::SceneObject> mBoxBgr;
     engine::Weak<engine::SceneObject> mBoard;
 
-protected:
+    // The top wall just above the board's object; the board asks for it once placed.
+    void SetPosBoxTop();
+
+  protected:
+    void OnActivate() override;
+    void OnDeactivate() override;
     void OnStart() override;
+    // Keeps the top wall riding just above the highest row.
+    void OnFrame() override;
+
+  private:
+    void PlaceTopAbove(float y);
 };

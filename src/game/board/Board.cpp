@@ -1,0 +1,116 @@
+#include "game/board/Board.h"
+
+#include <algorithm>
+
+#include "engine/render/Screen.h"
+#include "game/board/Egg.h"
+#include "game/board/EggLayers.h"
+#include "game/flow/CameraController.h"
+#include "game/flow/Global.h"
+#include "game/flow/SceneSearch.h"
+
+namespace {
+
+// Neighbour offsets in enumeration order (dx outer, dy inner). A shifted row has no
+// (-1, -1) and (-1, +1); an unshifted row has no (+1, -1) and (+1, +1).
+constexpr Node kShiftedNeighbours[] = {{-1, 0}, {0, -1}, {0, 1}, {1, -1}, {1, 0}, {1, 1}};
+constexpr Node kUnshiftedNeighbours[] = {{-1, -1}, {-1, 0}, {-1, 1}, {0, -1}, {0, 1}, {1, 0}};
+
+}  // namespace
+
+Board* Board::Instance() {
+    if (!instance) instance = FindInScene<Board>();
+    return instance.Get();
+}
+
+GameMode Board::Mode() {
+    return Global::Instance()->GameData().GameMode();
+}
+
+const Node* Board::NeighbourOffsets(bool shifted) {
+    return shifted ? kShiftedNeighbours : kUnshiftedNeighbours;
+}
+
+void Board::OnCreate() {
+    if (!instance) instance = this;
+    EggLayers::Register();
+    sy = engine::Screen::Height() / 1920.0f;
+    sx = engine::Screen::Width() / 1080.0f;
+    if (sy < sx) mScale = CameraController::width / 5.4f;
+    sizeBubble *= mScale;
+}
+
+Egg* Board::EggAt(Node cell) const {
+    auto found = dictionNode.find(cell);
+    return found == dictionNode.end() ? nullptr : found->second;
+}
+
+bool Board::IsRowShifted(int y) const {
+    return ((y % 2) != 0) != isUpdateMap;
+}
+
+float Board::ColumnX(int x, bool shifted) const {
+    return (2 * x + (shifted ? 1 : 0)) * sizeBubble;
+}
+
+void Board::MaxRow() {
+    mMaxRow = 0;
+    for (const auto& [cell, egg] : dictionNode) mMaxRow = std::max(mMaxRow, cell.Y);
+}
+
+void Board::MaxCol() {
+    mMaxCol = 0;
+    for (const auto& [cell, egg] : dictionNode)
+        if (cell.Y == mMaxRow) mMaxCol = std::max(mMaxCol, cell.X);
+}
+
+Node Board::GetRowMin() {
+    int bound = mMaxRow;
+    Node lowest = nodeMin;
+    for (const auto& [cell, egg] : dictionNode) {
+        if (cell.Y <= bound) {
+            bound = cell.Y;
+            lowest = cell;
+        }
+    }
+    const bool rowChanged = lowest.Y != nodeMin.Y;
+    nodeMin = lowest;
+    if (rowChanged) UpdateCurSpeed();
+    return nodeMin;
+}
+
+Node Board::GetNodeMaxColByRow(int row) const {
+    for (int x = 11; x >= 1; --x)
+        if (dictionNode.contains({x, row})) return {x, row};
+    return {0, row};
+}
+
+std::vector<Node> Board::GetListEggAroundShooter(Node cell) const {
+    std::vector<Node> around;
+    const Egg* egg = EggAt(cell);
+    if (!egg) return around;
+    const Node* offsets = NeighbourOffsets(egg->isRow_Alternate);
+    for (int i = 0; i < kNeighbourCount; ++i) {
+        const Node n{cell.X + offsets[i].X, cell.Y + offsets[i].Y};
+        if (dictionNode.contains(n)) around.push_back(n);
+    }
+    return around;
+}
+
+std::vector<Node> Board::GetHexagon(Node cell) const {
+    std::vector<Node> area{cell};
+    const Egg* egg = EggAt(cell);
+    const bool shifted = egg && egg->isRow_Alternate;
+    // Two columns away on the next rows is three half-spacings off on the far side.
+    const int farSide = shifted ? -2 : 2;
+    for (int dx = -2; dx <= 2; ++dx) {
+        for (int dy = -2; dy <= 2; ++dy) {
+            if (dx == 0 && dy == 0) continue;
+            if (std::abs(dx) == 2 && std::abs(dy) == 2) continue;
+            if (dx == farSide && std::abs(dy) == 1) continue;
+            const Node n{cell.X + dx, cell.Y + dy};
+            if (dictionNode.contains(n)) area.push_back(n);
+        }
+    }
+    return area;
+}

@@ -1,0 +1,200 @@
+#include "game/board/BoardSandbox.h"
+
+#include <algorithm>
+#include <stdexcept>
+#include <string>
+
+#include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/scene/World.h"
+#include "engine/ui/UiBuild.h"
+#include "engine/ui/UiCanvas.h"
+#include "engine/ui/UiRect.h"
+#include "engine/ui/UiText.h"
+#include "game/board/Board.h"
+#include "game/board/BoardSettings.h"
+#include "game/board/Egg.h"
+#include "game/board/EggLayers.h"
+#include "game/board/EggTemplates.h"
+#include "game/board/ScoreUI.h"
+#include "game/flow/CameraController.h"
+#include "game/flow/GameManager.h"
+#include "game/flow/Global.h"
+#include "game/flow/ObjectPoolExtensions.h"
+#include "game/flow/PoolManager.h"
+#include "game/save/PrefData.h"
+#include "game/sound/SoundManagerBuilder.h"
+
+namespace {
+
+constexpr int kColourCount = 9;
+constexpr int kSceneIndex = 0;
+constexpr float kCameraHalfHeight = 9.6f;
+constexpr int kStylePictureCount = 7;
+
+engine::Template* EggTemplate(int id) {
+    if (id < 1 || id > kColourCount)
+        throw std::out_of_range("colour id " + std::to_string(id) + " is not 1..9");
+    return &RegisterEggTemplate(id, {"", "", std::vector<std::string>(kStylePictureCount)});
+}
+
+engine::Template* ScoreTextTemplate() {
+    return &engine::Resources::RegisterTemplate("Prefabs/UI/Sandbox/ScoreText",
+                                                [](engine::SceneObject& object) {
+                                                    object.AddComponent<engine::UiRect>();
+                                                    object.AddComponent<engine::UiText>("", 40);
+                                                });
+}
+
+engine::UiText& AddText(engine::UiRect& parent, const char* name) {
+    return *engine::CreateUiObject(parent, name).Object().AddComponent<engine::UiText>("", 40);
+}
+
+bool ByRowThenColumn(const Node& a, const Node& b) {
+    return a.Y != b.Y ? a.Y < b.Y : a.X < b.X;
+}
+
+}  // namespace
+
+BoardSandbox::BoardSandbox() : BoardSandbox(Options{}) {}
+
+BoardSandbox::BoardSandbox(Options options)
+    : harness_(std::make_unique<engine::testing::Harness>(options.screen)) {
+    harness_->Scenes().Register(
+        {kSceneIndex, "Sandbox/Board", [this](engine::World& world) { Build(world); }});
+    harness_->LoadScene(kSceneIndex);
+    Global::Instance()->GameData().SetGameMode(options.mode);
+    PrefData::SetLevelMode(options.level);
+    GameManager::Instance()->StartGame();
+}
+
+void BoardSandbox::Build(engine::World& world) {
+    auto& cameraObject = world.CreateObject("Main Camera");
+    auto* camera = cameraObject.AddComponent<engine::Camera>();
+    camera->orthographicSize = kCameraHalfHeight;
+    cameraObject.AddComponent<CameraController>()->camera = camera;
+    world.CreateObject("Global").AddComponent<Global>();
+    world.CreateObject("PoolManager").AddComponent<PoolManager>();
+    world.CreateObject("GameManager").AddComponent<GameManager>();
+    AddSoundManager(world);
+
+    engine::UiCanvas& canvas = engine::CreateCanvas(world, "Canvas");
+    score_ = &AddText(canvas.GetRect(), "Score");
+    talk_ = &AddText(canvas.GetRect(), "Talk");
+    auto* scoreUI = world.CreateObject("ScoreUI", &canvas.Object()).AddComponent<ScoreUI>();
+    scoreUI->textScore = ScoreTextTemplate();
+    scoreUI->txtParent = &canvas.Object();
+
+    auto& board = *world.CreateObject("Board").AddComponent<Board>();
+    BoardSettings{}.ApplyTo(board);
+    for (int id = 1; id <= kColourCount; ++id) board.mEggs.push_back(EggTemplate(id));
+    board.mLine_GioiHan = &world.CreateObject("LineLimit");
+    board.mLine_GameOver = &world.CreateObject("LineGameOver");
+    board.mLine_GameOver->AddComponent<engine::SpriteRenderer>();
+    board.mTxtScore = score_;
+    board.mTxtTalkChar2 = talk_;
+    board.mScoreUI = scoreUI;
+    board_ = &board;
+}
+
+BoardSandbox::~BoardSandbox() = default;
+
+void BoardSandbox::Lay(const std::vector<SandboxCell>& cells, bool isUpdateMap,
+                       std::optional<int> rows) {
+    Board& board = *board_;
+    for (auto& [cell, egg] : board.dictionNode) Recycle(&egg->Object());
+    board.dictionNode.clear();
+    board.newRowEgg = false;
+    board.isUpdateMap = isUpdateMap;
+    int top = -1;
+    for (const SandboxCell& cell : cells) {
+        Place(cell);
+        top = std::max(top, cell.cell.Y);
+    }
+    board.ROWS = rows.value_or(top + 1);
+    board.MaxRow();
+    board.MaxCol();
+    board.GetRowMin();
+}
+
+Egg& BoardSandbox::Place(const SandboxCell& cell) {
+    Board& board = *board_;
+    if (board.dictionNode.contains(cell.cell))
+        throw std::invalid_argument("cell (" + std::to_string(cell.cell.X) + ", " +
+                                    std::to_string(cell.cell.Y) + ") is given twice");
+    const bool shifted = cell.alt.value_or(board.IsRowShifted(cell.cell.Y));
+    const engine::Vec2 position{board.ColumnX(cell.cell.X, shifted),
+                                cell.cell.Y * board.sizeYBubble};
+    Egg* egg = board.PutEgg(EggTemplate(cell.id), cell.cell, shifted, position);
+    if (!egg) throw std::runtime_error("egg template makes no egg");
+    if (cell.style != EggStyle::None) {
+        egg->SetEggStyle(cell.style);
+        egg->Object().SetLayer(EggLayers::Egg);
+        egg->Object().SetTag(EggTags::Egg);
+    }
+    return *egg;
+}
+
+Egg& BoardSandbox::MakeShot(int id, EggStyle style, engine::Vec2 position) {
+    engine::SceneObject* object = Spawn(EggTemplate(id), &board_->Object(), position);
+    Egg* egg = object ? object->GetComponent<Egg>() : nullptr;
+    if (!egg) throw std::runtime_error("egg template makes no egg");
+    egg->Reset();
+    egg->SetEggStyle(style);
+    egg->AddForce({0, 1});
+    return *egg;
+}
+
+LandingReport BoardSandbox::LandAgainstEgg(Node touched, engine::Vec2 contact, int id,
+                                           EggStyle style) {
+    Egg* target = board_->EggAt(touched);
+    if (!target)
+        throw std::invalid_argument("no egg at (" + std::to_string(touched.X) + ", " +
+                                    std::to_string(touched.Y) + ")");
+    Egg& shot = MakeShot(id, style, contact);
+    const engine::Vec2 hit = board_->Object().TransformPoint(contact);
+    return Report(shot, [&] { shot.LandOnEgg(*target, hit); });
+}
+
+LandingReport BoardSandbox::TouchWallTop(engine::Vec2 contact, int id, EggStyle style) {
+    Egg& shot = MakeShot(id, style, contact);
+    const engine::Vec2 hit = board_->Object().TransformPoint(contact);
+    return Report(shot, [&] { shot.TouchWallTop(hit); });
+}
+
+template <typename Land>
+LandingReport BoardSandbox::Report(Egg& shot, Land&& land) {
+    Board& board = *board_;
+    std::vector<Egg*> eggs{&shot};
+    for (auto& [cell, egg] : board.dictionNode) eggs.push_back(egg);
+    const bool parityBefore = board.isUpdateMap;
+    const int scoreBefore = board.mScore;
+
+    land();
+
+    LandingReport report;
+    report.renumbered = board.isUpdateMap != parityBefore;
+    for (Egg* egg : eggs) {
+        const Node cell = egg->gridPosition;
+        if (cell == Node::NoCell() || board.EggAt(cell) == egg) continue;
+        (egg->Object().CompareTag(EggTags::Untagged) ? report.broken : report.fallen)
+            .push_back(cell);
+    }
+    if (shot.gridPosition != Node::NoCell()) report.cell = shot.gridPosition;
+    std::sort(report.broken.begin(), report.broken.end(), ByRowThenColumn);
+    std::sort(report.fallen.begin(), report.fallen.end(), ByRowThenColumn);
+    report.points = board.mScore - scoreBefore;
+    report.score = board.mScore;
+    report.combo = board.mCombo;
+    return report;
+}
+
+std::vector<SandboxCell> BoardSandbox::Cells() const {
+    std::vector<SandboxCell> cells;
+    for (const auto& [cell, egg] : board_->dictionNode)
+        cells.push_back({cell, egg->id, egg->mEggStyle, egg->isRow_Alternate});
+    std::sort(cells.begin(), cells.end(), [](const SandboxCell& a, const SandboxCell& b) {
+        return ByRowThenColumn(a.cell, b.cell);
+    });
+    return cells;
+}

@@ -1,0 +1,85 @@
+#pragma once
+// A board alone in a headless scene, for the board lab, tests and benchmarks: lay out cells,
+// land shots through the operations the game uses, and read what happened.
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/testing/Harness.h"
+#include "game/board/EggStyle.h"
+#include "game/board/Node.h"
+#include "game/flow/GameMode.h"
+
+class Board;
+class Egg;
+namespace engine {
+class UiText;
+class World;
+}  // namespace engine
+
+struct SandboxCell {
+    Node cell;
+    int id = 1;  // colour id 1..9
+    EggStyle style = EggStyle::None;
+    std::optional<bool> alt;  // the row's shift; by default the board's parity rule
+};
+
+struct LandingReport {
+    Node cell = Node::NoCell();  // where the shot went; NoCell when it left the board
+    bool renumbered = false;
+    std::vector<Node> broken;  // in row, then column order
+    std::vector<Node> fallen;
+    int points = 0;  // score added by this landing
+    int score = 0;
+    int combo = 0;  // mCombo after the landing
+};
+
+class BoardSandbox {
+  public:
+    struct Options {
+        GameMode mode = GameMode::Endless;
+        int level = 1;  // 1 easy .. 3 hard
+        engine::testing::HarnessOptions screen;
+    };
+
+    explicit BoardSandbox(Options options);
+    BoardSandbox();
+    ~BoardSandbox();
+    BoardSandbox(const BoardSandbox&) = delete;
+    BoardSandbox& operator=(const BoardSandbox&) = delete;
+
+    engine::testing::Harness& GetHarness() { return *harness_; }
+    Board& GetBoard() const { return *board_; }
+    engine::UiText& ScoreText() const { return *score_; }
+    engine::UiText& TalkText() const { return *talk_; }
+    // Runs frames of play.
+    void Step(int frames = 1, double dt = 1.0 / 60) { harness_->Step(frames, dt); }
+
+    // Replaces the grid with `cells` (row y at local height y x row spacing); rows already
+    // spawned are removed and no new row is due. `rows` becomes ROWS (default: top row + 1).
+    void Lay(const std::vector<SandboxCell>& cells, bool isUpdateMap = false,
+             std::optional<int> rows = std::nullopt);
+    Egg& Place(const SandboxCell& cell);
+    // A flying egg of colour `id`, launched from the board's local `position`.
+    Egg& MakeShot(int id, EggStyle style, engine::Vec2 position);
+
+    // A shot of colour `id` touching the egg at `touched` (or the top wall) at the board-local
+    // point `contact`.
+    LandingReport LandAgainstEgg(Node touched, engine::Vec2 contact, int id,
+                                 EggStyle style = EggStyle::None);
+    LandingReport TouchWallTop(engine::Vec2 contact, int id, EggStyle style = EggStyle::None);
+
+    // The grid, in row then column order.
+    std::vector<SandboxCell> Cells() const;
+
+  private:
+    void Build(engine::World& world);
+    template <typename Land>
+    LandingReport Report(Egg& shot, Land&& land);
+
+    std::unique_ptr<engine::testing::Harness> harness_;
+    Board* board_ = nullptr;
+    engine::UiText* score_ = nullptr;
+    engine::UiText* talk_ = nullptr;
+};

@@ -1,0 +1,195 @@
+#include "game/bot/AutoPlayer.h"
+
+#include <algorithm>
+
+#include "engine/core/Log.h"
+#include "engine/engine/Engine.h"
+#include "engine/input/Input.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/render/Camera.h"
+#include "engine/time/Time.h"
+#include "game/bot/BotAim.h"
+#include "game/flow/GameManager.h"
+#include "game/flow/SceneDefined.h"
+#include "game/shooter/PlayerController.h"
+#include "game/shooter/PlayerLoader.h"
+
+namespace {
+
+// A person looks at the board for a moment, then drags for a few frames.
+constexpr int kMinThinkFrames = 6;
+constexpr int kMaxThinkFrames = 18;
+constexpr int kMinDragFrames = 4;
+constexpr int kMaxDragFrames = 9;
+// How far above the slingshot the finger goes, in world units.
+constexpr float kReach = 3.2f;
+// The drag starts off the aim by up to this many degrees and closes in on it.
+constexpr float kStartWobble = 14;
+// A shot still flying after this long is given up on.
+constexpr int kMaxFlightFrames = 300;
+// After a game is lost, the result shows for a while before the next game starts.
+constexpr int kFramesAfterGameOver = 200;
+// A play that stopped without ending (an offer or a popup nobody answers), or that hands out no
+// egg to shoot, is restarted after this long.
+constexpr int kFramesStalled = 600;
+
+PlayerLoader* Loader() {
+    PlayerController* shooter = PlayerController::Instance();
+    return shooter ? shooter->mPlayerLoader : nullptr;
+}
+
+bool Landed(const Egg* egg) {
+    return !egg || egg->isFinish || egg->isFallDown || !egg->Object().ActiveInHierarchy();
+}
+
+}  // namespace
+
+AutoPlayer::AutoPlayer(engine::Engine& engine, uint32_t seed) : engine(engine), rng(seed) {
+    hook = engine.AddHook(engine::FramePhase::AfterFrame, [this] { AfterFrame(); });
+}
+
+AutoPlayer::~AutoPlayer() {
+    engine.RemoveHook(hook);
+}
+
+BotStats AutoPlayer::Stats() const {
+    BotStats totals = stats;
+    totals.eggsBroken = table.broken;
+    totals.eggsFallen = table.fallen;
+    totals.score = finishedScore + lastScore;
+    return totals;
+}
+
+void AutoPlayer::AfterFrame() {
+    ++stats.frames;
+    if (stats.frames > 1) stats.logicMs.push_back(engine.LastLogicSeconds() * 1000);
+    Observe();
+    WatchForEnd();
+    if (GameManager::IsPlaying())
+        Play();
+    else
+        AbandonDrag();
+}
+
+void AutoPlayer::Observe() {
+    Board* current = Board::Instance();
+    if (current != board.Get()) {
+        finishedScore += lastScore;
+        lastScore = 0;
+        board = current;
+        table.Forget();
+        if (current) ++stats.games;
+    }
+    if (!current) return;
+    lastScore = current->Score();
+    table.Look(*current);
+    stats.highestCombo = std::max(stats.highestCombo, current->mCombo);
+}
+
+void AutoPlayer::WatchForEnd() {
+    const bool frozen = engine::Time::TimeScale() == 0;
+    if (GameManager::IsPlaying() && !frozen && idleFrames < kFramesStalled) {
+        endedFrames = 0;
+        return;
+    }
+    ++endedFrames;
+    const int wait = GameManager::IsState(GameState::Over) ? kFramesAfterGameOver : kFramesStalled;
+    if (endedFrames >= wait) Restart();
+}
+
+void AutoPlayer::Restart() {
+    engine::LogInfo("[AutoPlayer] Game {} ended with {} points; starting the next", stats.games,
+                    lastScore);
+    // The popup that would hand the time back does not exist yet; a new game needs it running.
+    engine::Time::SetTimeScale(1);
+    engine.Scenes().LoadScene(static_cast<int>(SceneDefined::Index::GamePlay));
+    AbandonDrag();
+    endedFrames = idleFrames = 0;
+}
+
+engine::Vec2 AutoPlayer::ShooterPosition() const {
+    const PlayerController* shooter = PlayerController::Instance();
+    return shooter ? shooter->Object().Position() : engine::Vec2{};
+}
+
+void AutoPlayer::Touch(engine::PointerEvent::Kind kind, engine::Vec2 world) {
+    const engine::Camera* camera = engine::Camera::Main();
+    if (!camera) return;
+    engine::Input::Queue({kind, 0, camera->WorldToScreen(world)});
+}
+
+void AutoPlayer::AbandonDrag() {
+    if (phase == Phase::Dragging || phase == Phase::Releasing)
+        Touch(engine::PointerEvent::Kind::Cancel, drag.empty() ? engine::Vec2{} : drag.back());
+    phase = Phase::Thinking;
+    phaseFrames = thinkFrames = 0;
+    released.Reset();
+    flying.Reset();
+}
+
+void AutoPlayer::StartDrag() {
+    const Board* current = board.Get();
+    PlayerLoader* loader = Loader();
+    const engine::Physics2D* physics = engine::Physics2D::Current();
+    if (!current || !loader || !loader->EggShoot() || !physics) return;
+    const engine::Vec2 origin = ShooterPosition();
+    const AimPlan plan = BotAim::Choose(*current, *physics, origin, loader->EggShoot()->id, rng);
+    const int frames = std::uniform_int_distribution<int>(kMinDragFrames, kMaxDragFrames)(rng);
+    const float wobble = std::uniform_real_distribution<float>(-kStartWobble, kStartWobble)(rng);
+    drag.clear();
+    for (int i = 0; i <= frames; ++i) {
+        const float t = static_cast<float>(i) / frames;
+        const engine::Vec2 d = engine::Vec2::Rotate(plan.direction, wobble * (1 - t));
+        drag.push_back(origin + d * (kReach * (0.7f + 0.3f * t)));
+    }
+    dragStep = 0;
+    Touch(engine::PointerEvent::Kind::Down, drag.front());
+    phase = Phase::Dragging;
+}
+
+void AutoPlayer::Play() {
+    ++phaseFrames;
+    ++idleFrames;
+    PlayerLoader* loader = Loader();
+    switch (phase) {
+        case Phase::Thinking:
+            if (!loader || !loader->EggShoot() || loader->IsLoadingEgg()) return;
+            if (thinkFrames == 0)
+                thinkFrames =
+                    std::uniform_int_distribution<int>(kMinThinkFrames, kMaxThinkFrames)(rng);
+            if (phaseFrames < thinkFrames) return;
+            StartDrag();
+            phaseFrames = thinkFrames = 0;
+            return;
+        case Phase::Dragging:
+            if (++dragStep < drag.size()) {
+                Touch(engine::PointerEvent::Kind::Move, drag[dragStep]);
+                return;
+            }
+            phase = Phase::Releasing;
+            [[fallthrough]];
+        case Phase::Releasing:
+            // A release while the next egg swings in would be dropped; hold the aim until it sits.
+            if (loader && loader->IsLoadingEgg()) return;
+            released = loader ? loader->EggShoot() : nullptr;
+            Touch(engine::PointerEvent::Kind::Up, drag.back());
+            phase = Phase::Flying;
+            phaseFrames = 0;
+            return;
+        case Phase::Flying:
+            if (Egg* egg = released.Get(); egg && egg->isShootUp && !flying) {
+                flying = egg;
+                ++stats.shots;
+                idleFrames = 0;
+            }
+            // Two frames for the release to reach the game; then wait for the shot to land.
+            if (phaseFrames < 2 ||
+                (flying && !Landed(flying.Get()) && phaseFrames < kMaxFlightFrames))
+                return;
+            released.Reset();
+            flying.Reset();
+            phase = Phase::Thinking;
+            phaseFrames = 0;
+            return;
+    }
+}

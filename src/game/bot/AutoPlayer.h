@@ -1,0 +1,65 @@
+#pragma once
+// Plays the game like a person would, through the real input path: it looks at the board,
+// picks a target for the loaded egg, touches above the slingshot, drags for a few frames to the
+// aim and lets go, then waits for the shot to land and the next egg to come. When a game ends it
+// starts a new one. Everything it reports is read from the game.
+#include <cstdint>
+#include <random>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/input/Input.h"
+#include "engine/scene/Weak.h"
+#include "game/board/Board.h"
+#include "game/board/Egg.h"
+#include "game/bot/BotStats.h"
+#include "game/bot/TableWatch.h"
+
+namespace engine {
+class Engine;
+}
+
+class AutoPlayer {
+  public:
+    AutoPlayer(engine::Engine& engine, uint32_t seed);
+    ~AutoPlayer();
+    AutoPlayer(const AutoPlayer&) = delete;
+    AutoPlayer& operator=(const AutoPlayer&) = delete;
+
+    // The totals so far, the running game included.
+    BotStats Stats() const;
+
+  private:
+    enum class Phase { Thinking, Dragging, Releasing, Flying };
+
+    // Runs after every frame's logic; what it queues reaches the game next frame.
+    void AfterFrame();
+    void Observe();
+    void Play();
+    void WatchForEnd();
+    void Restart();
+    void StartDrag();
+    void Touch(engine::PointerEvent::Kind kind, engine::Vec2 world);
+    // Lets go of a drag the game will not finish (it stopped playing meanwhile).
+    void AbandonDrag();
+    engine::Vec2 ShooterPosition() const;
+
+    engine::Engine& engine;
+    int hook = 0;
+    std::mt19937 rng;
+    BotStats stats;
+    TableWatch table;
+    engine::Weak<Board> board;
+    int64_t finishedScore = 0;  // of the games before this one
+    int lastScore = 0;          // of this one, as last seen
+
+    Phase phase = Phase::Thinking;
+    int phaseFrames = 0;
+    int thinkFrames = 0;
+    std::vector<engine::Vec2> drag;  // pointer path in the world, last point the aim
+    size_t dragStep = 0;
+    engine::Weak<Egg> released;  // the egg in the slingshot when the finger lifted
+    engine::Weak<Egg> flying;
+    int endedFrames = 0;  // frames since the game stopped playing
+    int idleFrames = 0;   // frames playing without a shot
+};

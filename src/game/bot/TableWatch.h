@@ -1,0 +1,23 @@
+#pragma once
+// Counts the eggs that leave the board's egg table, by what the game did with them: broken in a
+// group (or by a bomb), or fallen off because nothing held them any more.
+#include <vector>
+
+#include "engine/scene/Weak.h"
+#include "game/board/Egg.h"
+
+class Board;
+
+class TableWatch {
+  public:
+    // Compares the table with the last look; eggs gone since then are counted.
+    void Look(const Board& board);
+    // A new board: nothing of the old one is counted.
+    void Forget() { last.clear(); }
+
+    int broken = 0;
+    int fallen = 0;
+
+  private:
+    std::vector<engine::Weak<Egg>> last;
+};

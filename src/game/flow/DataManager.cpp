@@ -1,0 +1,49 @@
+#include "game/flow/DataManager.h"
+
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/World.h"
+#include "game/flow/Global.h"
+#include "game/save/StartupData.h"
+#include "game/services/AdsManager.h"
+#include "game/services/GameHelper.h"
+#include "game/ui/Panel.h"
+#include "game/ui/PopupUI.h"
+
+namespace {
+
+// The panel stack finds popups by class name; these two have no screen yet, so the stack
+// reports the missing template and shows nothing.
+class PolicyPopup : public Panel {};
+class TutorialPopup : public Panel {};
+
+}  // namespace
+
+void DataManager::SetUnlockChar(bool check) { UnlockAllCharacters(check); }
+
+void DataManager::StartFirstTutorial() {
+    Global::Instance()->GameData().SetGameMode(GameMode::Tutorial);
+    PopupUI::Instance()->Show<TutorialPopup>({}, ShowType::DissmissCurrent);
+}
+
+void DataManager::ShowPolicy() {
+    PopupUI::Instance()->Show<PolicyPopup>({}, ShowType::DissmissCurrent);
+}
+
+void DataManager::OnCreate() {
+    if (!instance) {
+        instance = this;
+        Object().GetWorld().MarkPersistent(Object());
+        AdsManager::Hooks.setUnlockChar = [](bool check) {
+            if (DataManager* manager = Instance()) manager->SetUnlockChar(check);
+        };
+    } else if (instance.Get() != this) {
+        Object().GetWorld().Destroy(Object());
+    }
+    RunStartupDataStep({.showPolicy = ShowPolicy, .startTutorial = StartFirstTutorial});
+}
+
+void DataManager::OnStart() {
+    // A second object is on its way out and leaves the banner to the first.
+    if (instance.Get() != this) return;
+    if (AdsManager* ads = AdsManager::Instance()) ads->ShowBanner(GameHelper::GetHightIpx());
+}

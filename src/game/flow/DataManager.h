@@ -1,0 +1,21 @@
+#pragma once
+// Runs the start-up data step each time a data manager object is made: the first one stays for
+// the life of the application, later ones run the step and go.
+#include "game/flow/NewSingleton.h"
+
+class DataManager : public NewSingleton<DataManager> {
+  public:
+    // Unlocks every character with all its pieces, once; the advertising bridge calls it when
+    // the platform reports the setting.
+    void SetUnlockChar(bool check);
+
+    // Tutorial mode, with the tutorial popup opened over the current panel at its first page.
+    static void StartFirstTutorial();
+
+  protected:
+    void OnCreate() override;
+    void OnStart() override;
+
+  private:
+    static void ShowPolicy();
+};

@@ -1,0 +1,83 @@
+#include "game/flow/GamePlayController.h"
+
+#include "engine/render/Screen.h"
+#include "game/board/Board.h"
+#include "game/flow/EventDispatcher.h"
+#include "game/flow/SceneSearch.h"
+#include "game/services/AdsManager.h"
+#include "game/services/GameHelper.h"
+
+namespace {
+
+// The top strip reaches this many pixels below the unsafe band.
+constexpr float kCoverMargin = 20;
+
+void ScaleForWideScreen(engine::SceneObject* character) {
+    const Board* board = Board::Instance();
+    const float scale = board ? board->Scale() : 1;
+    if (character && scale > 1.1f)
+        character->SetLocalScale(character->LocalScale() * (scale * 0.9f));
+}
+
+}  // namespace
+
+GamePlayController* GamePlayController::Instance() {
+    if (!instance) instance = FindInScene<GamePlayController>();
+    return instance.Get();
+}
+
+engine::CanvasScaler* GamePlayController::Scaler() const {
+    return Object().GetComponent<engine::CanvasScaler>();
+}
+
+float GamePlayController::Convert(float value) const {
+    const engine::CanvasScaler* scaler = Scaler();
+    return scaler && scaler->matchWidthOrHeight == 0 ? value / sx : value / sy;
+}
+
+void GamePlayController::OnCreate() {
+    sx = engine::Screen::Width() / 1080.0f;
+    sy = engine::Screen::Height() / 1920.0f;
+    if (engine::CanvasScaler* scaler = Scaler()) scaler->matchWidthOrHeight = sx < sy ? 0.0f : 1.0f;
+    const float topInset = GameHelper::GetHightIpx();
+    if (engine::UiRect* bar = top.Get()) bar->anchoredPosition.y -= Convert(topInset);
+    if (engine::UiRect* bar = bottom.Get())
+        bar->anchoredPosition.y += Convert(GameHelper::GetHightSafeArea());
+    if (mCharacter2Template && mCharacter)
+        mCharacter2 = engine::Resources::Instantiate(*mCharacter2Template, mCharacter.Get());
+    CoverTop(topInset);
+}
+
+void GamePlayController::OnActivate() {
+    SubManager::OnActivate();
+    EventDispatcher::Instance().AddListener(EventKey::ON_BANNER_ADS_SHOWED, this,
+                                            &GamePlayController::OnEventShowBanner);
+}
+
+void GamePlayController::OnDeactivate() {
+    SubManager::OnDeactivate();
+    EventDispatcher::Instance().RemoveListener(EventKey::ON_BANNER_ADS_SHOWED, this,
+                                               &GamePlayController::OnEventShowBanner);
+}
+
+void GamePlayController::OnStart() {
+    ScaleForWideScreen(mCharacter1.Get());
+    ScaleForWideScreen(mCharacter2.Get());
+}
+
+void GamePlayController::OnEventShowBanner() {
+    AdsManager* ads = AdsManager::Instance();
+    const float banner = ads ? ads->GetHeightBanner() : 0;
+    const float topInset = GameHelper::GetHightIpx();
+    if (engine::UiRect* bar = top.Get())
+        bar->anchoredPosition = {bar->anchoredPosition.x,
+                                 -bar->Height() * 0.5f - Convert(banner + topInset)};
+    CoverTop(banner + topInset);
+}
+
+void GamePlayController::CoverTop(float pixels) {
+    engine::UiRect* strip = mThanhChan.Get();
+    if (!strip) return;
+    strip->SetSize({strip->Width(), Convert(pixels + kCoverMargin)});
+    strip->anchoredPosition = {0, -strip->Height() * 0.5f};
+}

@@ -1,0 +1,147 @@
+#include "game/flow/HomeController.h"
+
+#include "engine/animation/SkeletonAnimation.h"
+#include "engine/render/Screen.h"
+#include "engine/scene/SceneObject.h"
+#include "game/collection/CharacterResource.h"
+#include "game/collection/TextInGame.h"
+#include "game/flow/DataManager.h"
+#include "game/flow/Global.h"
+#include "game/save/PrefData.h"
+#include "game/services/AdsManager.h"
+#include "game/services/GameHelper.h"
+#include "game/sound/AudioClipDefine.h"
+#include "game/sound/SoundManager.h"
+#include "game/ui/ChooseModePopup.h"
+#include "game/ui/Panel.h"
+#include "game/ui/PopupUI.h"
+
+namespace {
+
+// The panel stack finds popups by class name; these have no screen yet, so the stack reports
+// the missing template and shows nothing.
+class ShopPopup : public Panel {};
+class AchievementPopup : public Panel {};
+class SettingPopup : public Panel {};
+
+// The character the tutorial hands its last piece to.
+constexpr int kTutorialCharacterId = 4;
+// Gaps of the layout, in canvas units.
+constexpr float kTutorialGap = 20;
+constexpr float kTitleGap = 60;
+constexpr float kBottomGap = 120;
+
+void SetCaption(const engine::Weak<engine::UiText>& label, const std::string& vi,
+                const std::string& en) {
+    if (engine::UiText* text = label.Get()) text->text = TextInGame::ByLanguage(vi, en);
+}
+
+void SetShown(const engine::Weak<engine::UiButton>& button, bool shown) {
+    if (engine::UiButton* b = button.Get()) b->Object().SetActive(shown);
+}
+
+void ChooseDifficulty(GameMode mode) {
+    Global::Instance()->GameData().SetGameMode(mode);
+    ChooseModePopup* popup = nullptr;
+    PopupUI::Instance()->Show(popup, {}, ShowType::DissmissCurrent);
+    if (popup) popup->Init();
+}
+
+// The tutorial's own copy of the records starts over: its character back to one piece short.
+void ResetTutorialRecords() {
+    PrefData::SetCurCharacter2_tutorial(0);
+    if (const Character* c = CharacterResource::Instance().GetCharacter(kTutorialCharacterId))
+        PrefData::SetUnlockPieceCharacter_tutorial(c->id, c->PieceCount() - 1, 0);
+    PrefData::SetUnlockCharacter_tutorial(kTutorialCharacterId, 0);
+    PrefData::SetHasClaim_tutorial(kTutorialCharacterId, 0);
+}
+
+}  // namespace
+
+void HomeController::PlayGameModeEndless() { ChooseDifficulty(GameMode::Endless); }
+
+void HomeController::PlayGameModeTime() { ChooseDifficulty(GameMode::TimeTrail); }
+
+void HomeController::OpenShopPopup() {
+    PopupUI::Instance()->Show<ShopPopup>({}, ShowType::DissmissCurrent);
+}
+
+void HomeController::OpenAchievementPopup() {
+    PopupUI::Instance()->Show<AchievementPopup>({}, ShowType::DissmissCurrent);
+}
+
+void HomeController::OpenSettingPopup() {
+    PopupUI::Instance()->Show<SettingPopup>({}, ShowType::DissmissCurrent);
+}
+
+void HomeController::OpenTutorial() {
+    ResetTutorialRecords();
+    DataManager::StartFirstTutorial();
+}
+
+void HomeController::OpenLeaderboard() { GameHelper::ShowLeardBoard(-1); }
+
+engine::CanvasScaler* HomeController::Scaler() const {
+    return Object().GetComponent<engine::CanvasScaler>();
+}
+
+float HomeController::Convert(float value) const {
+    const engine::CanvasScaler* scaler = Scaler();
+    return scaler && scaler->matchWidthOrHeight == 0 ? value / sx : value / sy;
+}
+
+void HomeController::OnCreate() {
+    sx = engine::Screen::Width() / 1080.0f;
+    sy = engine::Screen::Height() / 1920.0f;
+    if (engine::CanvasScaler* scaler = Scaler()) scaler->matchWidthOrHeight = sx < sy ? 0.0f : 1.0f;
+}
+
+void HomeController::OnStart() {
+    if (SoundManager* sound = SoundManager::Instance())
+        sound->PlayAudioClip(AudioClipDefine::BACKGROUNDMUSICHOME);
+    SetCaptions();
+    ShowAchievementsOrLeaderboard();
+    LayOut();
+    PlayTitle();
+}
+
+void HomeController::SetCaptions() {
+    SetCaption(txtButtonAchievement, TextInGame::txtButtonAchievement_VI,
+               TextInGame::txtButtonAchievement_EN);
+    SetCaption(txtButtonThemes, TextInGame::txtButtonThemes_VI, TextInGame::txtButtonThemes_EN);
+    SetCaption(txtButtonSetting, TextInGame::txtButtonSetting_VI, TextInGame::txtButtonSetting_EN);
+    SetCaption(txtButtonTutorial, TextInGame::txtButtonTutorial_VI,
+               TextInGame::txtButtonTutorial_EN);
+    SetCaption(txtButtonLeaderBoard, TextInGame::txtButtonLeaderBoard_VI,
+               TextInGame::txtButtonLeaderBoard_EN);
+}
+
+void HomeController::ShowAchievementsOrLeaderboard() {
+    const bool unlockedAll = PrefData::Data::UnLockAllChar();
+    SetShown(btnAchievement, !unlockedAll);
+    SetShown(btnLeaderBoard, unlockedAll);
+}
+
+void HomeController::LayOut() {
+    AdsManager* ads = AdsManager::Instance();
+    const float banner = ads ? ads->GetHeightBanner() : 0;
+    engine::UiRect* tutorial = mRectBtnTutorial.Get();
+    if (tutorial) {
+        tutorial->anchoredPosition.y =
+            -tutorial->Height() * 0.5f - Convert(GameHelper::GetHightIpx() + banner) - kTutorialGap;
+    }
+    if (engine::UiRect* title = mRectTitle.Get(); title && tutorial) {
+        title->anchoredPosition = {0, tutorial->anchoredPosition.y - tutorial->Height() * 0.5f -
+                                          kTitleGap - title->Height() * 0.5f};
+    }
+    if (engine::UiRect* bottom = mRectBottom.Get())
+        bottom->anchoredPosition = {0, Convert(GameHelper::GetHightSafeArea()) + kBottomGap};
+}
+
+void HomeController::PlayTitle() {
+    engine::UiRect* title = mRectTitle.Get();
+    auto* skeleton = title ? title->Object().GetComponent<engine::SkeletonAnimation>() : nullptr;
+    if (!skeleton) return;
+    skeleton->SetAnimation(0, "start", false);
+    skeleton->AddAnimation(0, "idle", true, 0);
+}

@@ -1,0 +1,153 @@
+#include "game/shooter/PlayerController.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/input/Input.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/render/Screen.h"
+#include "engine/scene/SceneObject.h"
+#include "game/board/Board.h"
+#include "game/board/BoardSound.h"
+#include "game/board/Egg.h"
+#include "game/flow/CameraController.h"
+#include "game/flow/EventDispatcher.h"
+#include "game/flow/GameManager.h"
+#include "game/flow/SceneSearch.h"
+#include "game/services/AdsManager.h"
+#include "game/services/GameHelper.h"
+#include "game/shooter/InputUtils.h"
+#include "game/shooter/PlayerLoader.h"
+
+namespace {
+
+// Aims flatter than this (degrees from either side) cannot fire.
+constexpr float kMinAimAngle = 5;
+constexpr float kMaxAimAngle = 175;
+// Height of the slingshot above the bottom of the safe area, in world units.
+constexpr float kShooterHeight = 1.84f;
+
+float DegreesFromLeft(engine::Vec2 v) {
+    const float cosine = engine::Clamp(engine::Vec2::Dot(v.Normalized(), {-1, 0}), -1, 1);
+    return std::acos(cosine) * engine::kRadToDeg;
+}
+
+}  // namespace
+
+PlayerController* PlayerController::Instance() {
+    if (!instance) instance = FindInScene<PlayerController>();
+    return instance.Get();
+}
+
+void PlayerController::OnCreate() {
+    camera = engine::Camera::Main();
+    mPlayerLoader = Object().GetComponent<PlayerLoader>();
+    sy = engine::Screen::Height() / 1920.0f;
+    sx = engine::Screen::Width() / 1080.0f;
+    if (sy < sx) sizeBubble = sizeBubble * CameraController::width / 5.4f;
+}
+
+void PlayerController::OnStart() {
+    mFirstShoot = mReadyShoot = randomEggVibrate = false;
+    const float bottomInset = GameHelper::GetHightSafeArea();
+    Object().SetLocalPosition(
+        {0, bottomInset / 100 / std::min(sx, sy) - CameraController::size + kShooterHeight});
+    EventDispatcher::Instance().Dispatch(EventKey::UPDATE_POS_CHAR);
+    if (engine::SceneObject* gun = mGun.Get()) {
+        const Board* board = Board::Instance();
+        const float scale = board ? board->Scale() : 1;
+        gun->SetLocalScale(scale > 1.1f ? gun->LocalScale() * (scale * 0.9f) : engine::Vec2{1, 1});
+    }
+    if (AdsManager* ads = AdsManager::Instance()) ads->ShowBanner(GameHelper::GetHightIpx());
+}
+
+void PlayerController::OnFrame() {
+    if (!GameManager::IsPlaying()) return;
+    if (InputUtils::PointerDown()) TouchDown();
+    if (InputUtils::PointerHoldOverNothing()) Hold();
+    if (InputUtils::PointerUp()) Release();
+}
+
+float PlayerController::ShooterY() const {
+    return Object().Position().y;
+}
+
+void PlayerController::QueryPointer() {
+    const engine::Camera* view = camera.Get();
+    ray = view ? view->ScreenToWorld(engine::Input::MousePosition()) : engine::Vec2{};
+    const engine::Physics2D* physics = engine::Physics2D::Current();
+    hit = physics ? physics->OverlapPoint(ray) : engine::PhysicsHit{};
+}
+
+void PlayerController::TouchDown() {
+    mReadyShoot = true;
+    QueryPointer();
+    if (hit) {
+        point_1st = hit.point;
+        if (point_1st.y < ShooterY()) mReadyShoot = false;
+    }
+    OnTouchDown(direction);
+}
+
+void PlayerController::Hold() {
+    QueryPointer();
+    if (!hit) return;
+    point_2nd = hit.point;
+    if (point_2nd.y > ShooterY() && engine::Input::GetMouseButton()) {
+        const engine::Vec2 v = point_2nd - Object().Position();
+        angle = DegreesFromLeft(v);
+        if (angle > kMinAimAngle && angle < kMaxAimAngle) {
+            direction = v.Normalized();
+            mReadyShoot = true;
+        } else {
+            mReadyShoot = false;
+        }
+    }
+    OnTouchDrag(direction);
+}
+
+void PlayerController::Release() {
+    QueryPointer();
+    const bool loading = mPlayerLoader && mPlayerLoader->IsLoadingEgg();
+    if (hit && (hit.point.y < ShooterY() || loading)) {
+        mReadyShoot = false;
+        return;
+    }
+    OnTouchUp(direction);
+    if (!randomEggVibrate) randomEggVibrate = true;
+    if (mReadyShoot) Shoot(direction);
+}
+
+void PlayerController::Shoot(engine::Vec2 aim) {
+    Egg* egg = mPlayerLoader ? mPlayerLoader->EggShoot() : nullptr;
+    if (!egg) return;
+    if (!mFirstShoot) mFirstShoot = true;
+    PlayBoardSound("SOUND_SHOOT");
+    if (Board* board = Board::Instance()) egg->Object().SetParent(&board->Object(), true);
+    egg->AddForce(aim.Normalized());
+    mPlayerLoader->SetEggShoot(nullptr);
+}
+
+float PlayerController::Convert(float value) const {
+    return value / std::min(sx, sy);
+}
+
+engine::Vec2 PlayerController::GetAddEggShooter_Bubbe(engine::Vec2 contact, Egg& egg) {
+    Board* board = Board::Instance();
+    const LandingRules::Landing landing =
+        board ? board->LandingCellAgainstEgg(egg, contact) : LandingRules::Landing{};
+    gridPosition = landing.found ? landing.cell : Node::NoCell();
+    return landing.position;
+}
+
+engine::Vec2 PlayerController::GetAddBubbleShooter_Bars(engine::Vec2 contact) {
+    Board* board = Board::Instance();
+    const LandingRules::Landing landing =
+        board ? board->LandingCellAgainstWallTop(contact) : LandingRules::Landing{};
+    gridPosition = landing.found ? landing.cell : Node::NoCell();
+    return landing.position;
+}
+
+void PlayerController::Next() {
+    StopAllSequences();
+}

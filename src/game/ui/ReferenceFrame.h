@@ -1,0 +1,23 @@
+#pragma once
+// The 1080 x 1920 portrait frame the interface is laid out in, and how a popup body is kept to
+// its 9:16 shape on screens of other proportions.
+#include "engine/core/Math.h"
+
+namespace engine {
+class UiRect;
+}
+
+namespace ReferenceFrame {
+
+inline constexpr engine::Vec2 kSize{1080, 1920};
+
+// Canvas scaler match for the present screen: 0 (match width) when the screen is taller than
+// 9:16, otherwise 1 (match height).
+float Match();
+// Shrinks the rectangle's offsets so that it keeps a centred 9:16 shape; applied again it
+// shrinks again.
+void Fit(engine::UiRect& rect);
+// The units taken off each end by Fit on a W x H screen (vertical when taller than 9:16).
+int FitInset(int width, int height);
+
+}  // namespace ReferenceFrame

@@ -1,0 +1,174 @@
+#include <gtest/gtest.h>
+
+#include "BoardTestSupport.h"
+#include "engine/ui/UiText.h"
+#include "game/board/ScoreUI.h"
+
+namespace {
+
+using boardtest::FullRows;
+using boardtest::Rim;
+
+// A board where a colour-2 shot from the left of (4, 1) breaks three (see the match tests).
+std::vector<SandboxCell> BreakableBoard(int pairId = 2) {
+    std::vector<SandboxCell> cells = FullRows(2, 2);
+    for (int x : {0, 1, 2, 7, 8, 9, 10}) cells.push_back({{x, 1}, 1});
+    cells.push_back({{4, 1}, pairId});
+    cells.push_back({{5, 1}, pairId});
+    return cells;
+}
+
+class BoardScoreTest : public ::testing::Test {
+  protected:
+    BoardSandbox sandbox;
+    Board& board = sandbox.GetBoard();
+
+    LandingReport Shot(bool breaks, int id = 2) {
+        sandbox.Lay(BreakableBoard(breaks ? id : 5));
+        return sandbox.LandAgainstEgg({4, 1}, Rim(board, {4, 1}, 180), id);
+    }
+
+    // The floating texts shown so far.
+    std::vector<std::string> FloatingTexts() {
+        std::vector<engine::UiText*> texts;
+        sandbox.ScoreText().Object().Parent()->GetComponentsInChildren(texts);
+        std::vector<std::string> shown;
+        for (const engine::UiText* t : texts)
+            if (t != &sandbox.ScoreText() && t != &sandbox.TalkText()) shown.push_back(t->text);
+        return shown;
+    }
+};
+
+TEST_F(BoardScoreTest, ComboStepsEarnBonusesAndNames) {
+    struct Step {
+        int points;
+        const char* text;
+    };
+    const Step steps[] = {{10, ""},
+                          {10, ""},
+                          {10, ""},
+                          {20, "Combo!"},
+                          {30, "SuperCombo!"},
+                          {40, "CombrianCombo!"},
+                          {50, "TriassicCombo!"},
+                          {60, "JurassicCombo!"},
+                          {70, "CretaceousCombo!"},
+                          {10, "DynomiteCombo!"},
+                          {10, "DynomiteCombo!"}};
+    int total = 0;
+    for (size_t i = 0; i < std::size(steps); ++i) {
+        const LandingReport r = Shot(true);
+        total += steps[i].points;
+        EXPECT_EQ(r.points, steps[i].points) << "shot " << i + 1;
+        EXPECT_EQ(sandbox.TalkText().text, steps[i].text) << "shot " << i + 1;
+        EXPECT_EQ(r.score, total);
+    }
+    // The tenth counts a dynamite combo and a bomb, and the count goes on from 1.
+    EXPECT_EQ(board.mCountDynomtieCombo, 1);
+    EXPECT_EQ(board.mCountUseItemBoom, 1);
+    EXPECT_EQ(board.mCombo, 2);
+    EXPECT_EQ(sandbox.ScoreText().text, std::to_string(total));
+}
+
+TEST_F(BoardScoreTest, ALandingThatBreaksNothingResetsTheCombo) {
+    for (int i = 0; i < 4; ++i) Shot(true);
+    EXPECT_EQ(Shot(false).combo, 0);
+    const LandingReport r = Shot(true);
+    EXPECT_EQ(r.combo, 1);
+    EXPECT_EQ(r.points, 10);
+}
+
+TEST_F(BoardScoreTest, TheTenthBreakTurnsTheLoadedEggIntoABomb) {
+    boardtest::Shooter shooter = boardtest::AddShooter(sandbox, true);
+    Egg& loaded = boardtest::LoadedEgg(sandbox, 1);
+    Egg& next = boardtest::LoadedEgg(sandbox, 1);
+    shooter.loader->mEggShootNext = &next;
+    for (int i = 0; i < 9; ++i) Shot(true);
+    // With the slingshot empty the next egg gets it.
+    Shot(true);
+    EXPECT_EQ(next.EggStyle(), EggStyle::Item_Bom);
+    shooter.loader->mEggShoot = &loaded;
+    for (int i = 0; i < 10; ++i) Shot(true);
+    EXPECT_EQ(loaded.EggStyle(), EggStyle::Item_Bom);
+    EXPECT_EQ(loaded.Object().Layer(), 13);
+    EXPECT_EQ(loaded.Object().Tag(), "Item");
+}
+
+TEST_F(BoardScoreTest, MultiplierScalesPointsAndShowsOnTheText) {
+    boardtest::FakeItems items;
+    items.coefficient = 3;
+    const LandingReport r = Shot(true);
+    EXPECT_EQ(r.points, 30);
+    EXPECT_EQ(FloatingTexts(), (std::vector<std::string>{"+ 10X3"}));
+}
+
+TEST_F(BoardScoreTest, FloatingTextRisesThenGoesBackToThePool) {
+    Shot(true);
+    ASSERT_EQ(FloatingTexts(), (std::vector<std::string>{"+ 10"}));
+    sandbox.Step(100);
+    EXPECT_TRUE(FloatingTexts().empty());
+}
+
+TEST_F(BoardScoreTest, VibratingEggsAndBombsAddTheirExtras) {
+    sandbox.Lay(BreakableBoard());
+    board.EggAt({5, 1})->VibrateEgg();
+    const LandingReport r = sandbox.LandAgainstEgg({4, 1}, Rim(board, {4, 1}, 180), 2);
+    const int extra = r.points - 10;
+    EXPECT_TRUE(extra == 50 || extra == 100 || extra == 150) << extra;
+    EXPECT_EQ(FloatingTexts().size(), 2u);
+}
+
+TEST_F(BoardScoreTest, YellowAndOrangeBreaksAndRedDropsAreCounted) {
+    Shot(true, 3);
+    EXPECT_EQ(board.MCountCollectYellowEggs(), 3);
+    Shot(true, 2);
+    EXPECT_EQ(board.MCountCollectOrangeEggs(), 3);
+    // Two plain red eggs hang from the pair; a red character egg does not count.
+    std::vector<SandboxCell> cells = BreakableBoard(2);
+    cells.push_back({{5, 0}, 1});
+    cells.push_back({{6, 0}, 1, EggStyle::Charater});
+    sandbox.Lay(cells);
+    const LandingReport r = sandbox.LandAgainstEgg({4, 1}, Rim(board, {4, 1}, 180), 2);
+    EXPECT_EQ(r.fallen.size(), 2u);
+    EXPECT_EQ(board.MCountDropEggRedEggs(), 1);
+}
+
+TEST_F(BoardScoreTest, StartingAGameClearsTheCounters) {
+    Shot(true, 3);
+    ASSERT_GT(board.mCountCollectYellowEggs, 0);
+    board.StartGame();
+    EXPECT_EQ(board.mCountCollectYellowEggs, 0);
+}
+
+TEST(BoardTimeTrailScoreTest, NoBonusNoNamesNoFloatingTexts) {
+    BoardSandbox sandbox({.mode = GameMode::TimeTrail});
+    Board& board = sandbox.GetBoard();
+    for (int i = 0; i < 6; ++i) {
+        sandbox.Lay(BreakableBoard());
+        const LandingReport r = sandbox.LandAgainstEgg({4, 1}, Rim(board, {4, 1}, 180), 2);
+        EXPECT_EQ(r.points, 10);
+        EXPECT_EQ(r.combo, 1);
+    }
+    EXPECT_EQ(sandbox.TalkText().text, "");
+    std::vector<engine::UiText*> texts;
+    sandbox.ScoreText().Object().Parent()->GetComponentsInChildren(texts);
+    EXPECT_EQ(texts.size(), 2u);  // only the score and the talk text
+}
+
+TEST(BoardTimeTrailScoreTest, RowsDisplayCountsTheRowsLeft) {
+    BoardSandbox sandbox({.mode = GameMode::TimeTrail});
+    Board& board = sandbox.GetBoard();
+    sandbox.Lay(FullRows(3, 7));
+    board.UpdateUIRows();
+    EXPECT_EQ(sandbox.ScoreText().text, "5");
+    sandbox.Lay({});
+    board.UpdateUIRows();
+    EXPECT_EQ(sandbox.ScoreText().text, "0");
+}
+
+TEST(ScoreUITest, FormatsPointsWithTheMultiplier) {
+    EXPECT_EQ(ScoreUI::FormatPoints(20, 1), "+ 20");
+    EXPECT_EQ(ScoreUI::FormatPoints(20, 3), "+ 20X3");
+}
+
+}  // namespace

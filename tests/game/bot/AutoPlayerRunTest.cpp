@@ -1,0 +1,41 @@
+// The automatic player plays the real program and reports what the game counted.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "game/scenes/RunProgram.h"
+
+namespace {
+
+TEST(AutoPlayerRunTest, PlaysAndBreaksAndDropsEggs) {
+    const program_test::DataDir data("bot");
+    const program_test::Run run =
+        program_test::RunEggsling("--headless --frames 4000 --bot --seed 3 " + data.Option());
+    ASSERT_EQ(run.exitCode, 0);
+    const nlohmann::json report = nlohmann::json::parse(run.out, nullptr, false);
+    ASSERT_TRUE(report.is_object()) << run.out;
+    EXPECT_EQ(report.at("frames").get<int>(), 4000);
+    EXPECT_GT(report.at("shots").get<int>(), 20);
+    EXPECT_GT(report.at("eggsBroken").get<int>(), 0);
+    EXPECT_GT(report.at("eggsFallen").get<int>(), 0);
+    EXPECT_GT(report.at("score").get<int>(), 0);
+    EXPECT_GE(report.at("highestCombo").get<int>(), 1);
+    EXPECT_GT(report.at("logicMsMedian").get<double>(), 0);
+    EXPECT_GE(report.at("logicMsP99").get<double>(), report.at("logicMsMedian").get<double>());
+    // One line and nothing else on the standard output.
+    EXPECT_EQ(run.out.find('\n'), run.out.size() - 1);
+}
+
+TEST(AutoPlayerRunTest, SameSeedPlaysTheSameGame) {
+    const program_test::DataDir data("bot-seed");
+    const auto counts = [&] {
+        const nlohmann::json report = nlohmann::json::parse(
+            program_test::RunEggsling("--headless --frames 1500 --bot --seed 11 " + data.Option())
+                .out);
+        return std::tuple{report.at("shots").get<int>(), report.at("eggsBroken").get<int>(),
+                          report.at("score").get<int>()};
+    };
+    EXPECT_EQ(counts(), counts());
+}
+
+}  // namespace
