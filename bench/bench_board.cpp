@@ -41,7 +41,7 @@ void RecycleEggs(Board& board) {
 
 void BM_LandingDropsALargeCluster(benchmark::State& state) {
     engine::SetLogQuiet(true);
-    BoardSandbox sandbox;
+    BoardSandbox sandbox({.shooter = true});
     Board& board = sandbox.GetBoard();
     const std::vector<SandboxCell> cells = NeckBoard();
     size_t fallen = 0;

@@ -15,6 +15,7 @@
 #include "engine/engine/Engine.h"
 #include "game/bot/AutoPlayer.h"
 #include "game/scenes/GameScenes.h"
+#include "host/DesktopPlugins.h"
 
 namespace app {
 namespace {
@@ -53,12 +54,19 @@ int RunApp(const Options& options) {
         return 1;
     }
     engine::Engine engine(std::move(backend));
+    // Before any scene: the host's input hook must run ahead of the interface's.
+    host::HostOptions hostOptions;
+    hostOptions.ads = options.ads;
+    if (options.seedGiven) hostOptions.adsSeed = options.seed;
+    auto plugins = host::RegisterDesktopPlugins(engine, hostOptions);
     CreatePersistentObjects(engine.GetWorld());
     RegisterGameScenes(engine.Scenes());
-    GameStarter starter(engine, ModeNamed(options.mode), options.level);
+    std::unique_ptr<GameStarter> starter;
+    if (options.startGame)
+        starter = std::make_unique<GameStarter>(engine, ModeNamed(options.mode), options.level);
     std::unique_ptr<AutoPlayer> bot;
     if (options.bot) bot = std::make_unique<AutoPlayer>(engine, options.seed);
-    engine.Scenes().LoadScene(kFirstScene);
+    engine.Scenes().LoadScene(options.startGame ? kGamePlayScene : kFirstScene);
     engine.Run(options.frames, options.dt);
     if (bot) std::printf("%s\n", bot->Stats().ToJson().c_str());
 

@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "engine/device/Device.h"
+#include "engine/prefs/PreferenceStore.h"
 
 namespace app {
 namespace fs = std::filesystem;
@@ -75,6 +76,7 @@ std::string SetUpDevice(const Options& options) {
     device.language = options.language.empty() ? SystemLanguage() : options.language;
     device.persistentDataPath = fs::absolute(dataDir).string();
     device.uniqueIdentifier = DeviceIdentifier(dataDir);
+    engine::Prefs().Open(device.persistentDataPath);
     const char* assets = std::getenv("EGGSLING_ASSETS");
     if (assets && *assets) engine::Device().assetPath = assets;
     return {};

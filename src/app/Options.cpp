@@ -63,9 +63,15 @@ ParseResult ParseOptions(int argc, char** argv) {
     cli.add_option("--data-dir", o.dataDir, "Folder for saved data");
     cli.add_option("--seed", seed, "Seed of the random numbers")->check(CLI::Range(0LL, 4294967295LL));
     cli.add_flag("--verbose", o.verbose, "Log info lines too");
-    cli.add_option("--mode", o.mode, "Game mode to start: endless, timetrail or tutorial")
-        ->check(CLI::IsMember({"endless", "timetrail", "tutorial"}));
-    cli.add_option("--level", o.level, "Difficulty 1 (easy) to 3 (hard)")->check(CLI::Range(1, 3));
+    std::string ads = "always";
+    cli.add_option("--ads", ads, "Desktop ad networks: always ready, never ready, or flaky")
+        ->check(CLI::IsMember({"always", "never", "flaky"}));
+    CLI::Option* modeOption =
+        cli.add_option("--mode", o.mode, "Start a game at once: endless, timetrail or tutorial")
+            ->check(CLI::IsMember({"endless", "timetrail", "tutorial"}));
+    CLI::Option* levelOption =
+        cli.add_option("--level", o.level, "Start a game at once at difficulty 1 (easy) to 3 (hard)")
+            ->check(CLI::Range(1, 3));
     cli.add_flag("--bot", o.bot, "Let an automatic player play; prints a JSON summary at the end");
     try {
         cli.parse(argc, argv);
@@ -103,6 +109,8 @@ ParseResult ParseOptions(int argc, char** argv) {
     if (lang == "vi") o.language = "Vietnamese";
     if (seed >= 0) o.seed = static_cast<uint32_t>(seed), o.seedGiven = true;
     if ((o.headless || o.offscreen) && o.dt == 0) o.dt = 1.0 / 60;
+    o.startGame = modeOption->count() > 0 || levelOption->count() > 0 || o.bot;
+    o.ads = *host::ParseAdsReadiness(ads);
     return {o, 0};
 }
 

@@ -3,6 +3,8 @@
 #include <optional>
 #include <string>
 
+#include "host/HostOptions.h"
+
 namespace app {
 
 // What the command line asked for, already checked.
@@ -21,7 +23,10 @@ struct Options {
     uint32_t seed = 0;
     bool seedGiven = false;
     bool verbose = false;
-    // The game started once the gameplay scene is up.
+    host::AdsReadiness ads = host::AdsReadiness::Always;
+    // With any of the next three the program skips the splash and home screens and starts a
+    // game at once.
+    bool startGame = false;
     std::string mode = "endless";  // endless, timetrail or tutorial
     int level = 1;                 // difficulty 1..3
     bool bot = false;              // an automatic player plays and reports

@@ -29,7 +29,7 @@ lab::BoardState Snapshot(const BoardSandbox& sandbox, const lab::BoardState& sta
 }
 
 lab::Output Run(const lab::Input& input) {
-    BoardSandbox sandbox({.mode = input.board.mode, .level = input.board.level});
+    BoardSandbox sandbox({.mode = input.board.mode, .level = input.board.level, .shooter = true});
     Board& board = sandbox.GetBoard();
     sandbox.Lay(input.board.cells, input.board.isUpdateMap, input.board.rows);
     board.mCombo = input.board.combo;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/device/AppLifecycle.h"
 #include "engine/device/Device.h"
 #include "engine/input/Input.h"
 
@@ -201,7 +202,13 @@ void SdlBackend::HandleEvent(const SDL_Event& event) {
             quit_ = true;
             break;
         case SDL_WINDOWEVENT:
-            if (event.window.event == SDL_WINDOWEVENT_CLOSE) quit_ = true;
+            HandleWindow(event.window.event);
+            break;
+        case SDL_APP_WILLENTERBACKGROUND:
+            AppLifecycle::Queue(AppEvent::Paused);
+            break;
+        case SDL_APP_DIDENTERFOREGROUND:
+            AppLifecycle::Queue(AppEvent::Resumed);
             break;
         case SDL_KEYDOWN:
             if (IsBackKey(event.key)) Input::QueueBack();
@@ -218,6 +225,18 @@ void SdlBackend::HandleEvent(const SDL_Event& event) {
             break;
         default:
             break;
+    }
+}
+
+void SdlBackend::HandleWindow(uint8_t windowEvent) {
+    switch (windowEvent) {
+        case SDL_WINDOWEVENT_CLOSE: quit_ = true; break;
+        case SDL_WINDOWEVENT_FOCUS_LOST: AppLifecycle::Queue(AppEvent::FocusLost); break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED: AppLifecycle::Queue(AppEvent::FocusGained); break;
+        // A minimised window is the desktop's "sent to the background".
+        case SDL_WINDOWEVENT_MINIMIZED: AppLifecycle::Queue(AppEvent::Paused); break;
+        case SDL_WINDOWEVENT_RESTORED: AppLifecycle::Queue(AppEvent::Resumed); break;
+        default: break;
     }
 }
 

@@ -50,6 +50,7 @@ class SdlBackend : public Backend {
     void Release();
 
     void HandleEvent(const SDL_Event& event);
+    void HandleWindow(uint8_t windowEvent);
     void HandleMouse(const SDL_Event& event);
     void HandleFinger(const SDL_Event& event);
     int AssignFinger(int64_t sdlFinger);

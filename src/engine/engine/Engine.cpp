@@ -5,6 +5,7 @@
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
+#include "engine/device/AppLifecycle.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/time/Time.h"
@@ -33,6 +34,7 @@ Engine::Engine(std::unique_ptr<Backend> backend)
     g_current = this;
     Time::Reset();
     Input::Reset();
+    AppLifecycle::Reset();
     TweenManager::SetCurrent(tweens_.get());
 }
 
@@ -81,6 +83,7 @@ void Engine::Step(double unscaledDelta) {
     scenes_.Update();
     Time::BeginFrame(unscaledDelta, backend_->Seconds());
     Input::BeginFrame();
+    AppLifecycle::Deliver();
     RunHooks(FramePhase::AfterInput);
     RunFixedSteps();
     world_.RunStarts();

@@ -23,6 +23,8 @@
 #include "game/flow/ObjectPoolExtensions.h"
 #include "game/flow/PoolManager.h"
 #include "game/save/PrefData.h"
+#include "game/shooter/PlayerController.h"
+#include "game/shooter/PlayerLoader.h"
 #include "game/sound/SoundManagerBuilder.h"
 
 namespace {
@@ -61,14 +63,15 @@ BoardSandbox::BoardSandbox() : BoardSandbox(Options{}) {}
 BoardSandbox::BoardSandbox(Options options)
     : harness_(std::make_unique<engine::testing::Harness>(options.screen)) {
     harness_->Scenes().Register(
-        {kSceneIndex, "Sandbox/Board", [this](engine::World& world) { Build(world); }});
+        {kSceneIndex, "Sandbox/Board",
+         [this, shooter = options.shooter](engine::World& world) { Build(world, shooter); }});
     harness_->LoadScene(kSceneIndex);
     Global::Instance()->GameData().SetGameMode(options.mode);
     PrefData::SetLevelMode(options.level);
     GameManager::Instance()->StartGame();
 }
 
-void BoardSandbox::Build(engine::World& world) {
+void BoardSandbox::Build(engine::World& world, bool withShooter) {
     auto& cameraObject = world.CreateObject("Main Camera");
     auto* camera = cameraObject.AddComponent<engine::Camera>();
     camera->orthographicSize = kCameraHalfHeight;
@@ -95,6 +98,12 @@ void BoardSandbox::Build(engine::World& world) {
     board.mTxtTalkChar2 = talk_;
     board.mScoreUI = scoreUI;
     board_ = &board;
+
+    if (!withShooter) return;
+    engine::SceneObject& slingshot = world.CreateObject("Shooter");
+    slingshot.SetLocalPosition({0, -20});  // well away from the grid
+    slingshot.AddComponent<PlayerLoader>()->mEgg = board.mEggs;
+    shooter_ = slingshot.AddComponent<PlayerController>();
 }
 
 BoardSandbox::~BoardSandbox() = default;

@@ -13,6 +13,7 @@
 
 class Board;
 class Egg;
+class PlayerController;
 namespace engine {
 class UiText;
 class World;
@@ -22,7 +23,7 @@ struct SandboxCell {
     Node cell;
     int id = 1;  // colour id 1..9
     EggStyle style = EggStyle::None;
-    std::optional<bool> alt;  // the row's shift; by default the board's parity rule
+    std::optional<bool> alt = std::nullopt;  // the row's shift; by default the board's parity rule
 };
 
 struct LandingReport {
@@ -40,7 +41,10 @@ class BoardSandbox {
     struct Options {
         GameMode mode = GameMode::Endless;
         int level = 1;  // 1 easy .. 3 hard
-        engine::testing::HarnessOptions screen;
+        engine::testing::HarnessOptions screen = {};
+        // A slingshot (shooter and loader) as in the game: landings then go through the
+        // shooter's cell operations, and the board reads its first shot and loaded eggs.
+        bool shooter = false;
     };
 
     explicit BoardSandbox(Options options);
@@ -53,6 +57,7 @@ class BoardSandbox {
     Board& GetBoard() const { return *board_; }
     engine::UiText& ScoreText() const { return *score_; }
     engine::UiText& TalkText() const { return *talk_; }
+    PlayerController* Shooter() const { return shooter_; }
     // Runs frames of play.
     void Step(int frames = 1, double dt = 1.0 / 60) { harness_->Step(frames, dt); }
 
@@ -74,7 +79,7 @@ class BoardSandbox {
     std::vector<SandboxCell> Cells() const;
 
   private:
-    void Build(engine::World& world);
+    void Build(engine::World& world, bool withShooter);
     template <typename Land>
     LandingReport Report(Egg& shot, Land&& land);
 
@@ -82,4 +87,5 @@ class BoardSandbox {
     Board* board_ = nullptr;
     engine::UiText* score_ = nullptr;
     engine::UiText* talk_ = nullptr;
+    PlayerController* shooter_ = nullptr;
 };

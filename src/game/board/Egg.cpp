@@ -150,6 +150,7 @@ void Egg::Reset() {
     }
     SetEggStyle(::EggStyle::None);
     isFallDown = isSetVelocity = mVibrate = isFinish = isRow_Alternate = isItemEggFly = false;
+    fallBoostAt = 0;
     Object().SetLayer(EggLayers::EggShoot);
     Object().SetTag(EggTags::EggShoot);
     gridPosition = Node::NoCell();
@@ -206,7 +207,7 @@ void Egg::LandOnEgg(Egg& touched, engine::Vec2 hitPoint) {
     Object().SetLocalPosition(chosen.position);
     isShootUp = false;
     gridPosition = chosen.cell;
-    // The row above decides; a landing at the top takes the opposite of the touched egg's row.
+    // The row above decides; with none above, the touched egg's row does (same row, same shift).
     if (const Egg* above = FirstEggOfRow(*board, gridPosition.Y + 1))
         isRow_Alternate = !above->isRow_Alternate;
     else
@@ -326,19 +327,16 @@ void Egg::EggFallDown() {
         const float r = engine::Random::Range(-kFallKickSideways, kFallKickSideways);
         mRigid->AddForce(engine::Vec2{r, 1} * (3 * mRigid->Mass()), engine::ForceMode::Impulse);
     }
-    StartSequence(SpeedUpFall());
+    fallBoostAt = engine::Time::Now() + kFallBoostDelay;
     if (mEggStyle == ::EggStyle::None && id == kRedId && Board::Mode() != GameMode::Tutorial &&
         GameManager::IsPlaying())
         if (Board* board = Board::Instance()) board->SetMCountDropEggRedEggs(1);
 }
 
-engine::Sequence Egg::SpeedUpFall() {
-    co_await engine::Wait(kFallBoostDelay);
-    isSetVelocity = true;
-}
-
 void Egg::OnFrame() {
     if (!isFallDown) return;
+    if (!isSetVelocity && fallBoostAt > 0 && engine::Time::Now() >= fallBoostAt)
+        isSetVelocity = true;
     if (isSetVelocity && mRigid) {
         engine::Vec2 v = mRigid->Velocity();
         v.y -= kFallBoost * engine::Time::DeltaTime();

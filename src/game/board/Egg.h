@@ -9,7 +9,6 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Weak.h"
-#include "engine/sequence/Sequence.h"
 #include "engine/tween/Tween.h"
 #include "game/board/EggStyle.h"
 #include "game/board/Node.h"
@@ -104,5 +103,6 @@ class Egg : public engine::Component {
     void GiveReadyEggItem();
     void StartOwnItem();
     void LeaveView();
-    engine::Sequence SpeedUpFall();
+
+    double fallBoostAt = 0;  // game time at which a falling egg starts to speed up
 };

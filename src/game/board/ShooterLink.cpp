@@ -12,6 +12,10 @@ PlayerLoader* Loader() {
     return shooter ? shooter->mPlayerLoader : nullptr;
 }
 
+ShooterLink::ChosenCell FromBoard(const LandingRules::Landing& landing) {
+    return {landing.found ? landing.cell : Node::NoCell(), landing.position};
+}
+
 }  // namespace
 
 namespace ShooterLink {
@@ -36,14 +40,6 @@ Egg* ReadyNextEgg() {
     PlayerLoader* loader = Loader();
     return loader ? loader->EggShootReadyNext() : nullptr;
 }
-
-namespace {
-
-ChosenCell FromBoard(const LandingRules::Landing& landing) {
-    return {landing.found ? landing.cell : Node::NoCell(), landing.position};
-}
-
-}  // namespace
 
 ChosenCell CellAgainstEgg(Egg& touched, engine::Vec2 hit) {
     if (PlayerController* shooter = PlayerController::Instance()) {

@@ -6,6 +6,7 @@
 
 #include "engine/device/Device.h"
 #include "engine/plugins/PluginBridge.h"
+#include "engine/device/AppLifecycle.h"
 #include "engine/plugins/PluginMessages.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/scene/SceneObject.h"
@@ -124,10 +125,19 @@ void AdsManager::OnCreate() {
     Object().GetWorld().MarkPersistent(Object());
     Loom::Instance();
     RegisterCallbacks();
+    lifecycleListener = engine::AppLifecycle::AddListener([this](engine::AppEvent event) {
+        switch (event) {
+            case engine::AppEvent::FocusLost: OnApplicationFocus(false); break;
+            case engine::AppEvent::FocusGained: OnApplicationFocus(true); break;
+            case engine::AppEvent::Paused: OnApplicationPause(true); break;
+            case engine::AppEvent::Resumed: OnApplicationPause(false); break;
+        }
+    });
     StartUp();
 }
 
 void AdsManager::OnDestroy() {
+    if (lifecycleListener) engine::AppLifecycle::RemoveListener(lifecycleListener);
     // Waits for callbacks still running on the plug-in's thread.
     for (int id : receiverIds) engine::PluginMessages::UnregisterReceiver(id);
     receiverIds.clear();

@@ -112,6 +112,7 @@ class AdsManager : public NewSingleton<AdsManager> {
 
     engine::Weak<AdsManager> self;
     std::vector<int> receiverIds;
+    int lifecycleListener = 0;
     // Guards the two delegates: the game sets them, plug-in callbacks look at them.
     std::mutex delegateLock;
 };

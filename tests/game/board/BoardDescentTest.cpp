@@ -113,7 +113,7 @@ TEST(BoardSpawnTest, EndlessRefillsAnEmptyBoardInTheSameFrame) {
 
 class BoardSpeedTest : public ::testing::Test {
   protected:
-    BoardSandbox sandbox;
+    BoardSandbox sandbox{{.shooter = true}};
     Board& board = sandbox.GetBoard();
     float yG = board.mLine_GameOver->Position().y;
     float yL = board.mLine_GioiHan->Position().y;
@@ -129,7 +129,7 @@ TEST_F(BoardSpeedTest, WaitsAboveTheLineForTheFirstShot) {
 }
 
 TEST_F(BoardSpeedTest, SlowApproachNeverDropsBelowAHundredthPerSecond) {
-    boardtest::AddShooter(sandbox, true);
+    sandbox.Shooter()->mFirstShoot = true;
     board.isReadyPlay = true;
     for (const float above : {3.0f, 0.5f, 1e-3f, 1e-6f}) {
         boardtest::PlaceBottomEdge(board, yG + above);
@@ -142,7 +142,7 @@ TEST_F(BoardSpeedTest, SlowApproachNeverDropsBelowAHundredthPerSecond) {
 }
 
 TEST_F(BoardSpeedTest, FirstShotBelowTheLimitLineMakesTheBoardReady) {
-    boardtest::AddShooter(sandbox, true);
+    sandbox.Shooter()->mFirstShoot = true;
     boardtest::PlaceBottomEdge(board, (yG + yL) / 2);
     board.SetCurentSpeedEgg();
     EXPECT_TRUE(board.isReadyPlay);
@@ -150,7 +150,7 @@ TEST_F(BoardSpeedTest, FirstShotBelowTheLimitLineMakesTheBoardReady) {
 }
 
 TEST_F(BoardSpeedTest, StopsAtTheGameOverLine) {
-    boardtest::AddShooter(sandbox, true);
+    sandbox.Shooter()->mFirstShoot = true;
     board.isReadyPlay = true;
     boardtest::PlaceBottomEdge(board, yG - 0.01f);
     board.SetCurentSpeedEgg();

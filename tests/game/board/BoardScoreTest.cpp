@@ -20,7 +20,7 @@ std::vector<SandboxCell> BreakableBoard(int pairId = 2) {
 
 class BoardScoreTest : public ::testing::Test {
   protected:
-    BoardSandbox sandbox;
+    BoardSandbox sandbox{{.shooter = true}};
     Board& board = sandbox.GetBoard();
 
     LandingReport Shot(bool breaks, int id = 2) {
@@ -79,19 +79,19 @@ TEST_F(BoardScoreTest, ALandingThatBreaksNothingResetsTheCombo) {
 }
 
 TEST_F(BoardScoreTest, TheTenthBreakTurnsTheLoadedEggIntoABomb) {
-    boardtest::Shooter shooter = boardtest::AddShooter(sandbox, true);
-    Egg& loaded = boardtest::LoadedEgg(sandbox, 1);
-    Egg& next = boardtest::LoadedEgg(sandbox, 1);
-    shooter.loader->mEggShootNext = &next;
-    for (int i = 0; i < 9; ++i) Shot(true);
-    // With the slingshot empty the next egg gets it.
-    Shot(true);
-    EXPECT_EQ(next.EggStyle(), EggStyle::Item_Bom);
-    shooter.loader->mEggShoot = &loaded;
+    PlayerLoader& loader = *sandbox.Shooter()->mPlayerLoader;
+    Egg* loaded = loader.EggShoot();
+    Egg* next = loader.EggShootNext();
+    ASSERT_TRUE(loaded && next);
+    loader.SetEggShoot(nullptr);
     for (int i = 0; i < 10; ++i) Shot(true);
-    EXPECT_EQ(loaded.EggStyle(), EggStyle::Item_Bom);
-    EXPECT_EQ(loaded.Object().Layer(), 13);
-    EXPECT_EQ(loaded.Object().Tag(), "Item");
+    // With the slingshot empty the next egg gets it.
+    EXPECT_EQ(next->EggStyle(), EggStyle::Item_Bom);
+    loader.SetEggShoot(loaded);
+    for (int i = 0; i < 9; ++i) Shot(true);
+    EXPECT_EQ(loaded->EggStyle(), EggStyle::Item_Bom);
+    EXPECT_EQ(loaded->Object().Layer(), 13);
+    EXPECT_EQ(loaded->Object().Tag(), "Item");
 }
 
 TEST_F(BoardScoreTest, MultiplierScalesPointsAndShowsOnTheText) {

@@ -92,22 +92,6 @@ class FakeItems : public BoardItems {
     void SetDeaciveItemEggColor() override { ++flyingEggsHit; }
 };
 
-// A slingshot with its loader, after its first frame; eggs are put into the loader by hand.
-struct Shooter {
-    PlayerController* controller = nullptr;
-    PlayerLoader* loader = nullptr;
-};
-
-inline Shooter AddShooter(BoardSandbox& sandbox, bool firstShot) {
-    engine::SceneObject& object = sandbox.GetHarness().GetWorld().CreateObject("Shooter");
-    Shooter shooter;
-    shooter.loader = object.AddComponent<PlayerLoader>();
-    shooter.controller = object.AddComponent<PlayerController>();
-    sandbox.Step();
-    shooter.controller->mFirstShoot = firstShot;
-    return shooter;
-}
-
 // An egg waiting in the loader.
 inline Egg& LoadedEgg(BoardSandbox& sandbox, int id) {
     Egg& egg = sandbox.MakeShot(id, EggStyle::None, {0, -20});

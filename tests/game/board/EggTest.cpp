@@ -18,7 +18,7 @@ const EggPictures kPictures{
 
 class EggTest : public ::testing::Test {
   protected:
-    BoardSandbox sandbox;
+    BoardSandbox sandbox{{.shooter = true}};
     Board& board = sandbox.GetBoard();
 
     // An egg of a template with pictures, from outside the board's pools.
@@ -68,7 +68,9 @@ TEST_P(EggStyleTest, ShowsItsKind) {
     EXPECT_EQ(egg.Object().Tag(), c.tag);
     EXPECT_EQ(Picture(egg), c.picture);
     EXPECT_EQ(Badge(egg).ActiveSelf(), c.badge != nullptr);
-    if (c.badge) EXPECT_EQ(Badge(egg).GetComponent<engine::SpriteRenderer>()->texture, c.badge);
+    if (c.badge) {
+        EXPECT_EQ(Badge(egg).GetComponent<engine::SpriteRenderer>()->texture, c.badge);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -145,11 +147,10 @@ TEST_P(VibratingEggTest, BreakingOneGivesTheReadyEggAnItem) {
     boardtest::FakeItems items;
     items.mulPoint = c.mul;
     items.sight = c.sight;
-    boardtest::Shooter shooter = boardtest::AddShooter(sandbox, true);
     sandbox.Lay(FullRows(0, 1));
     if (c.nearBottom) boardtest::PlaceBottomEdge(board, board.mLine_GameOver->Position().y);
     Egg& ready = boardtest::LoadedEgg(sandbox, 1);
-    shooter.loader->mEggShootReadyNext = &ready;
+    sandbox.Shooter()->mPlayerLoader->mEggShootReadyNext = &ready;
     Egg& vibrating = Pictured();
     vibrating.VibrateEgg();
     vibrating.DeactiveEgg();

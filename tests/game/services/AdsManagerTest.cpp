@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "engine/device/AppLifecycle.h"
+
 #include <nlohmann/json.hpp>
 #include <random>
 #include <regex>
@@ -396,6 +398,19 @@ TEST_F(AdsManagerTest, ReturnTimeStartsTheNextAbsence) {
     clock.Advance(100);
     ads->OnApplicationPause(false);
     EXPECT_EQ(ads->timeStPause, clock.Now());
+    EXPECT_TRUE(ads->isXFocus);
+}
+
+TEST_F(AdsManagerTest, ThePlatformsBackgroundEventsReachTheBackgroundRule) {
+    Start();
+    engine::AppLifecycle::Queue(engine::AppEvent::FocusLost);
+    engine::AppLifecycle::Queue(engine::AppEvent::Paused);
+    h.Step();
+    clock.Advance(300);
+    engine::AppLifecycle::Queue(engine::AppEvent::Resumed);
+    engine::AppLifecycle::Queue(engine::AppEvent::FocusGained);
+    h.Step();
+    EXPECT_FALSE(plugin.Calls({"showFullWithType"}).empty());
     EXPECT_TRUE(ads->isXFocus);
 }
 
