@@ -18,7 +18,9 @@ class TutorialPopup : public Panel {};
 
 }  // namespace
 
-void DataManager::SetUnlockChar(bool check) { UnlockAllCharacters(check); }
+void DataManager::SetUnlockChar(bool check) {
+    UnlockAllCharacters(check);
+}
 
 void DataManager::StartFirstTutorial() {
     Global::Instance()->GameData().SetGameMode(GameMode::Tutorial);
@@ -30,13 +32,11 @@ void DataManager::ShowPolicy() {
 }
 
 void DataManager::OnCreate() {
-    if (!instance) {
+    // A search made before this hook may already have found this very object.
+    if (!instance || instance.Get() == this) {
         instance = this;
         Object().GetWorld().MarkPersistent(Object());
-        AdsManager::Hooks.setUnlockChar = [](bool check) {
-            if (DataManager* manager = Instance()) manager->SetUnlockChar(check);
-        };
-    } else if (instance.Get() != this) {
+    } else {
         Object().GetWorld().Destroy(Object());
     }
     RunStartupDataStep({.showPolicy = ShowPolicy, .startTutorial = StartFirstTutorial});

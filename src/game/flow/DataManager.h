@@ -9,7 +9,7 @@ class DataManager : public NewSingleton<DataManager> {
     // the platform reports the setting.
     void SetUnlockChar(bool check);
 
-    // Tutorial mode, with the tutorial popup opened over the current panel at its first page.
+    // Tutorial mode, and the tutorial popup shown in place of the current panel.
     static void StartFirstTutorial();
 
   protected:

@@ -58,9 +58,13 @@ void ResetTutorialRecords() {
 
 }  // namespace
 
-void HomeController::PlayGameModeEndless() { ChooseDifficulty(GameMode::Endless); }
+void HomeController::PlayGameModeEndless() {
+    ChooseDifficulty(GameMode::Endless);
+}
 
-void HomeController::PlayGameModeTime() { ChooseDifficulty(GameMode::TimeTrail); }
+void HomeController::PlayGameModeTime() {
+    ChooseDifficulty(GameMode::TimeTrail);
+}
 
 void HomeController::OpenShopPopup() {
     PopupUI::Instance()->Show<ShopPopup>({}, ShowType::DissmissCurrent);
@@ -79,7 +83,9 @@ void HomeController::OpenTutorial() {
     DataManager::StartFirstTutorial();
 }
 
-void HomeController::OpenLeaderboard() { GameHelper::ShowLeardBoard(-1); }
+void HomeController::OpenLeaderboard() {
+    GameHelper::ShowLeardBoard(-1);
+}
 
 engine::CanvasScaler* HomeController::Scaler() const {
     return Object().GetComponent<engine::CanvasScaler>();

@@ -6,7 +6,9 @@
 
 namespace {
 
-engine::SceneManager& SceneTable() { return engine::Engine::Current().Scenes(); }
+engine::SceneManager& SceneTable() {
+    return engine::Engine::Current().Scenes();
+}
 
 // Screens name scenes either way: "Home" or "Games/Scenes/Home".
 std::string PathOf(const std::string& name) {
@@ -28,14 +30,19 @@ int BuildIndexOf(const std::string& name) {
 
 std::string Scenes::NameOf(SceneDefined::Index index) {
     switch (index) {
-        case SceneDefined::Index::Logo: return "Logo";
-        case SceneDefined::Index::Home: return "Home";
-        case SceneDefined::Index::GamePlay: return "GamePlay";
+        case SceneDefined::Index::Logo:
+            return "Logo";
+        case SceneDefined::Index::Home:
+            return "Home";
+        case SceneDefined::Index::GamePlay:
+            return "GamePlay";
     }
     return {};
 }
 
-void Scenes::Reload() { Load(SceneTable().ActiveScene().buildIndex); }
+void Scenes::Reload() {
+    Load(SceneTable().ActiveScene().buildIndex);
+}
 
 void Scenes::Load(const std::string& name) {
     currentSceneName = name;
@@ -47,13 +54,14 @@ void Scenes::Load(SceneDefined::Index index) {
     Load(static_cast<int>(index));
 }
 
-void Scenes::Load(int buildIndex) { SceneTable().LoadScene(buildIndex); }
+void Scenes::Load(int buildIndex) {
+    SceneTable().LoadScene(buildIndex);
+}
 
 Scenes::AsyncLoadPtr Scenes::LoadAsync(SceneDefined::Index index, OnLoading onLoading,
                                        OnFinish onFinish, float delayTime) {
     currentSceneName = NameOf(index);
-    return LoadAsync(static_cast<int>(index), std::move(onLoading), std::move(onFinish),
-                     delayTime);
+    return LoadAsync(static_cast<int>(index), std::move(onLoading), std::move(onFinish), delayTime);
 }
 
 Scenes::AsyncLoadPtr Scenes::LoadAsync(int buildIndex, OnLoading onLoading, OnFinish onFinish,

@@ -37,10 +37,10 @@ class Scenes : public SingletonFreeAlive<Scenes> {
     // that long before it becomes active and `onLoading` hears the progress every frame of the
     // wait; `onFinish` runs once the new scene is up.
     AsyncLoadPtr LoadAsync(SceneDefined::Index index, OnLoading onLoading, OnFinish onFinish,
-                    float delayTime);
+                           float delayTime);
     AsyncLoadPtr LoadAsync(int buildIndex, OnLoading onLoading, OnFinish onFinish, float delayTime);
     AsyncLoadPtr LoadAsync(const std::string& name, OnLoading onLoading, OnFinish onFinish,
-                    float delayTime);
+                           float delayTime);
     // Only start the load.
     AsyncLoadPtr LoadAsync(SceneDefined::Index index);
     AsyncLoadPtr LoadAsync(int buildIndex);

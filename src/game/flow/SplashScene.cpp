@@ -2,7 +2,9 @@
 
 #include "game/flow/Scenes.h"
 
-void SplashScene::OnCreate() { DefaultProgressBar(); }
+void SplashScene::OnCreate() {
+    DefaultProgressBar();
+}
 
 void SplashScene::OnStart() {
     FadeIn();

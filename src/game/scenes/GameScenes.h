@@ -4,12 +4,15 @@ class SceneManager;
 class World;
 }  // namespace engine
 
-// The scene the program opens first.
-inline constexpr int kFirstScene = 2;
+// The scene the program opens first: the splash.
+inline constexpr int kFirstScene = 0;
+// Where the program goes straight to when asked to start a game at once.
+inline constexpr int kGamePlayScene = 2;
 
 // Fills the build table with the game's scenes and registers their templates and pictures.
 void RegisterGameScenes(engine::SceneManager& scenes);
 
-// The objects that live across scene loads (application state, pools, sound), made before the
-// first scene so that no scene has to carry them.
+// The objects that live across scene loads (application state, pools, sound, advertising), made
+// before the first scene so that no scene has to carry them. The loading cover and the scene
+// loader come with the splash scene.
 void CreatePersistentObjects(engine::World& world);

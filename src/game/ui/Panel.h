@@ -37,7 +37,9 @@ class Panel : public engine::Component {
 
 // Class names as the stack compares them: the run-time class, without namespaces.
 std::string PanelClassName(const std::type_info& type);
-inline std::string PanelClassName(const Panel& panel) { return PanelClassName(typeid(panel)); }
+inline std::string PanelClassName(const Panel& panel) {
+    return PanelClassName(typeid(panel));
+}
 template <typename P>
 std::string PanelClassName() {
     return PanelClassName(typeid(P));

@@ -42,11 +42,10 @@ void BuildChooseModePopup(engine::SceneObject& object) {
     };
     float y = layout.firstButtonY;
     for (const Choice& choice : choices) {
-        popup->*choice.caption = &PopupStyle::Button(
-            body, choice.name, choice.look, {0, y}, layout.button,
-            [self, choose = choice.choose] {
-                if (self) (self.Get()->*choose)();
-            });
+        popup->*choice.caption = &PopupStyle::Button(body, choice.name, choice.look, {0, y},
+                                                     layout.button, [self, choose = choice.choose] {
+                                                         if (self) (self.Get()->*choose)();
+                                                     });
         y -= layout.buttonStep;
     }
     PopupStyle::CloseButton(body, [self] {

@@ -27,7 +27,8 @@ float RoundedBoxDistance(Vec2 p, Vec2 half, float radius) {
 
 // Paints every pixel with `paint(p, v)`: p the pixel centre from the picture's centre (y up),
 // v from 0 at the top to 1 at the bottom.
-engine::Image Paint(Vec2 size, const std::function<void(engine::Image&, int, int, Vec2, float)>& paint) {
+engine::Image Paint(Vec2 size,
+                    const std::function<void(engine::Image&, int, int, Vec2, float)>& paint) {
     const int w = std::max(1, static_cast<int>(std::lround(size.x)));
     const int h = std::max(1, static_cast<int>(std::lround(size.y)));
     engine::Image image = art::Blank(w, h);
@@ -64,8 +65,8 @@ engine::Image DrawCloseButton() {
     const float radius = size / 2 - 1;
     const float arm = radius * 0.42f, thickness = radius * 0.14f;
     return Paint({size, size}, [&](engine::Image& image, int x, int y, Vec2 p, float v) {
-        PaintFace(image, x, y, std::hypot(p.x, p.y) - radius, v, kRedButton.top,
-                  kRedButton.bottom, kRedButton.border, kRedButton.borderWidth * kPixelsPerUnit);
+        PaintFace(image, x, y, std::hypot(p.x, p.y) - radius, v, kRedButton.top, kRedButton.bottom,
+                  kRedButton.border, kRedButton.borderWidth * kPixelsPerUnit);
         const float cross = std::min(art::CapsuleDistance(p, {-arm, -arm}, {arm, arm}, thickness),
                                      art::CapsuleDistance(p, {-arm, arm}, {arm, -arm}, thickness));
         art::Blend(image, x, y, Color::White(), art::Coverage(cross));

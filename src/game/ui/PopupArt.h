@@ -16,20 +16,36 @@ struct BoxLook {
     float borderWidth;  // canvas units
 };
 
-inline constexpr BoxLook kBody{"body", engine::Color::Rgb(0xfff6e0), engine::Color::Rgb(0xf3dcae),
-                               engine::Color::Rgb(0x6b3f1d), 56, 10};
-inline constexpr BoxLook kTitleBar{"title", engine::Color::Rgb(0xf7a23a),
-                                   engine::Color::Rgb(0xd96a17), engine::Color::Rgb(0x6b3310),
-                                   44, 8};
-inline constexpr BoxLook kGreenButton{"green", engine::Color::Rgb(0x7fd35b),
-                                      engine::Color::Rgb(0x3f9a2c), engine::Color::Rgb(0x245a18),
-                                      40, 8};
-inline constexpr BoxLook kYellowButton{"yellow", engine::Color::Rgb(0xffd34f),
-                                       engine::Color::Rgb(0xe09a12), engine::Color::Rgb(0x7a4a08),
-                                       40, 8};
-inline constexpr BoxLook kRedButton{"red", engine::Color::Rgb(0xff7a5c),
-                                    engine::Color::Rgb(0xd2362a), engine::Color::Rgb(0x6e1610),
-                                    40, 8};
+inline constexpr BoxLook kBody{"body",
+                               engine::Color::Rgb(0xfff6e0),
+                               engine::Color::Rgb(0xf3dcae),
+                               engine::Color::Rgb(0x6b3f1d),
+                               56,
+                               10};
+inline constexpr BoxLook kTitleBar{"title",
+                                   engine::Color::Rgb(0xf7a23a),
+                                   engine::Color::Rgb(0xd96a17),
+                                   engine::Color::Rgb(0x6b3310),
+                                   44,
+                                   8};
+inline constexpr BoxLook kGreenButton{"green",
+                                      engine::Color::Rgb(0x7fd35b),
+                                      engine::Color::Rgb(0x3f9a2c),
+                                      engine::Color::Rgb(0x245a18),
+                                      40,
+                                      8};
+inline constexpr BoxLook kYellowButton{"yellow",
+                                       engine::Color::Rgb(0xffd34f),
+                                       engine::Color::Rgb(0xe09a12),
+                                       engine::Color::Rgb(0x7a4a08),
+                                       40,
+                                       8};
+inline constexpr BoxLook kRedButton{"red",
+                                    engine::Color::Rgb(0xff7a5c),
+                                    engine::Color::Rgb(0xd2362a),
+                                    engine::Color::Rgb(0x6e1610),
+                                    40,
+                                    8};
 
 inline constexpr float kCloseButtonSize = 120;  // canvas units
 

@@ -50,7 +50,7 @@ engine::UiRect& Body(engine::UiRect& screen, engine::Vec2 size) {
 
 engine::UiText& Title(engine::UiRect& body) {
     engine::UiRect& bar = engine::CreateUiObject(body, "TitleBar");
-    const engine::Vec2 size{body.sizeDelta.x * 0.8f, kTitleBarHeight};
+    const engine::Vec2 size{body.sizeDelta.x * 0.7f, kTitleBarHeight};
     bar.SetAnchors({0.5f, 1}, {0.5f, 1});
     bar.sizeDelta = size;
     bar.anchoredPosition = {0, 0};
@@ -58,9 +58,8 @@ engine::UiText& Title(engine::UiRect& body) {
     return Caption(bar, kTitleFontSize, kTitleColor);
 }
 
-engine::UiText& Button(engine::UiRect& body, const std::string& name,
-                       const PopupArt::BoxLook& look, engine::Vec2 position, engine::Vec2 size,
-                       std::function<void()> onClick) {
+engine::UiText& Button(engine::UiRect& body, const std::string& name, const PopupArt::BoxLook& look,
+                       engine::Vec2 position, engine::Vec2 size, std::function<void()> onClick) {
     engine::UiRect& rect = engine::CreateUiObject(body, name);
     rect.sizeDelta = size;
     rect.anchoredPosition = position;
@@ -72,7 +71,8 @@ engine::UiButton& CloseButton(engine::UiRect& body, std::function<void()> onClic
     engine::UiRect& rect = engine::CreateUiObject(body, "BtnClose");
     rect.SetAnchors({1, 1}, {1, 1});
     rect.sizeDelta = {PopupArt::kCloseButtonSize, PopupArt::kCloseButtonSize};
-    rect.anchoredPosition = {-PopupArt::kCloseButtonSize * 0.3f, -PopupArt::kCloseButtonSize * 0.3f};
+    rect.anchoredPosition = {-PopupArt::kCloseButtonSize * 0.3f,
+                             -PopupArt::kCloseButtonSize * 0.3f};
     return PressableImage(rect, PopupArt::CloseButton(), std::move(onClick));
 }
 

@@ -30,9 +30,8 @@ engine::UiRect& Body(engine::UiRect& screen, engine::Vec2 size);
 // A bar across the top edge of the body; returns its caption.
 engine::UiText& Title(engine::UiRect& body);
 // A box button centred at `position` in the body; returns its caption.
-engine::UiText& Button(engine::UiRect& body, const std::string& name,
-                       const PopupArt::BoxLook& look, engine::Vec2 position, engine::Vec2 size,
-                       std::function<void()> onClick);
+engine::UiText& Button(engine::UiRect& body, const std::string& name, const PopupArt::BoxLook& look,
+                       engine::Vec2 position, engine::Vec2 size, std::function<void()> onClick);
 // The round cross at the body's top-right corner.
 engine::UiButton& CloseButton(engine::UiRect& body, std::function<void()> onClick);
 

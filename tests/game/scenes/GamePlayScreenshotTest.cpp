@@ -19,7 +19,7 @@ TEST(GamePlayScreenshotTest, GridAreaShowsEggs) {
     std::filesystem::create_directories(data.path);
     // Four seconds in: the grid has slid down into view.
     const program_test::Run run =
-        program_test::RunEggsling("--offscreen --frames 240 --size 540x960 --seed 5 --screenshot " +
+        program_test::RunEggsling("--offscreen --mode endless --frames 240 --size 540x960 --seed 5 --screenshot " +
                                   shot + " " + data.Option());
     ASSERT_EQ(run.exitCode, 0);
     SDL_Surface* loaded = IMG_Load(shot.c_str());

@@ -1,0 +1,112 @@
+#include "game/flow/DataManager.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+
+#include "game/collection/CharacterResource.h"
+#include "game/flow/Global.h"
+#include "game/services/AdsManager.h"
+#include "game/services/FakeAdsPlugin.h"
+#include "game/shell/ShellTestSupport.h"
+
+namespace {
+
+constexpr const char* kPolicyMissing =
+    "[Menu] Can't find prefab at path Resources/Prefabs/UI/Panels/PolicyPopup/PolicyPopup";
+constexpr const char* kTutorialMissing =
+    "[Menu] Can't find prefab at path Resources/Prefabs/UI/Panels/TutorialPopup/TutorialPopup";
+
+struct StartupCase {
+    bool policyAccepted;
+    bool tutorialDone;
+    bool asksPolicy;
+    bool asksTutorial;
+};
+
+std::ostream& operator<<(std::ostream& out, const StartupCase& c) {
+    return out << "policy " << c.policyAccepted << ", tutorial " << c.tutorialDone;
+}
+
+class DataManagerStartupTest : public ::testing::TestWithParam<StartupCase> {};
+
+// Neither popup has a screen yet: asking for one reaches the panel stack, which reports it.
+TEST_P(DataManagerStartupTest, HomeAsksForThePolicyOrTheFirstTutorial) {
+    const StartupCase& c = GetParam();
+    engine::testing::LogCapture log;
+    shell_test::ShellOptions options;
+    options.policyAccepted = c.policyAccepted;
+    options.tutorialDone = c.tutorialDone;
+    shell_test::Shell shell(options);
+    shell.StartAtHome();
+    EXPECT_EQ(log.Count(kPolicyMissing), c.asksPolicy ? 1 : 0);
+    EXPECT_EQ(log.Count(kTutorialMissing), c.asksTutorial ? 1 : 0);
+    EXPECT_EQ(Global::Instance()->GameData().GameMode(),
+              c.asksTutorial ? GameMode::Tutorial : GameMode::None);
+    EXPECT_TRUE(PrefData::Data::FirstOpenGame());
+    EXPECT_TRUE(PrefData::GetUnlockPieceCharacter(4, 0));
+}
+
+INSTANTIATE_TEST_SUITE_P(Records, DataManagerStartupTest,
+                         ::testing::Values(StartupCase{false, false, true, false},
+                                           StartupCase{false, true, true, false},
+                                           StartupCase{true, false, false, true},
+                                           StartupCase{true, true, false, false}));
+
+TEST(DataManagerTest, ASecondManagerRunsTheStepAndGoes) {
+    shell_test::Shell shell;
+    shell.StartAtHome();
+    DataManager* first = DataManager::Instance();
+    ASSERT_NE(first, nullptr);
+    PrefData::Data::SetCountPlay(5);
+    PrefData::Data::SetLastOpen(0);  // never a day of the year: a new day
+    shell.World().CreateObject("DataManager").AddComponent<DataManager>();
+    EXPECT_EQ(PrefData::Data::CountPlay(), 0);
+    shell.Step();
+    EXPECT_EQ(shell.World().FindComponents<DataManager>().size(), 1u);
+    EXPECT_EQ(DataManager::Instance(), first);
+}
+
+TEST(DataManagerTest, TheManagerOutlivesHomeAndAReturnToHomeRunsTheStepAgain) {
+    engine::testing::LogCapture log;
+    shell_test::ShellOptions options;
+    options.policyAccepted = false;
+    shell_test::Shell shell(options);
+    shell.StartAtHome();
+    DataManager* first = DataManager::Instance();
+    Global::Instance()->GoHomeScene(nullptr, false);
+    shell.Step(60);
+    EXPECT_EQ(DataManager::Instance(), first);
+    EXPECT_EQ(log.Count(kPolicyMissing), 2);
+}
+
+TEST(DataManagerTest, SettingFromThePlugInUnlocksEveryCharacterOnce) {
+    shell_test::Shell shell;
+    shell.StartAtHome();
+    AdsManager::Instance()->javaOnSetting("1");
+    shell.Step();
+    EXPECT_TRUE(PrefData::Data::UnLockAllChar());
+    for (const Character& character : CharacterResource::Instance().mCharacters)
+        EXPECT_TRUE(PrefData::GetUnlockCharacter(character.id)) << character.id;
+}
+
+TEST(DataManagerTest, NoUnlockWithoutADataManager) {
+    shell_test::Shell shell;
+    shell.Harness().LoadScene(shell_test::kLogo);
+    AdsManager::Instance()->javaOnSetting("1");
+    shell.Step();
+    EXPECT_FALSE(PrefData::Data::UnLockAllChar());
+}
+
+TEST(DataManagerTest, ShowsTheBannerBelowTheNotchOnce) {
+    ads_test::FakeAdsPlugin plugin;
+    shell_test::ShellOptions options;
+    options.screen = shell_test::Notched();
+    shell_test::Shell shell(options);
+    shell.StartAtHome();
+    shell.Step(10);
+    EXPECT_EQ(plugin.Calls({"showBanner"}), std::vector<std::string>{"showBanner f132"});
+}
+
+}  // namespace
