@@ -35,17 +35,6 @@ std::optional<LeaderboardStore::Entry> ReadEntry(const std::string& key, const J
     return LeaderboardStore::Entry{*board, static_cast<int>(number), time->get<int64_t>()};
 }
 
-fs::path AsidePath(const fs::path& file) {
-    const auto now = std::chrono::system_clock::now().time_since_epoch();
-    const std::string stem =
-        fmt::format("{}.corrupt-{}", file.string(),
-                    std::chrono::duration_cast<std::chrono::seconds>(now).count());
-    fs::path aside = stem;
-    std::error_code ignored;
-    for (int n = 1; fs::exists(aside, ignored); ++n) aside = fmt::format("{}-{}", stem, n);
-    return aside;
-}
-
 }  // namespace
 
 LeaderboardStore::LeaderboardStore(const fs::path& folder) {
@@ -84,7 +73,7 @@ void LeaderboardStore::Load() {
 
 // Scores are never wiped silently: the damaged file moves out of the way before any save.
 bool LeaderboardStore::KeepDamagedFileAside(const std::string& problem) {
-    const fs::path aside = AsidePath(file_);
+    const fs::path aside = engine::AsidePath(file_);
     if (const std::error_code err = engine::RenameDurably(file_, aside)) {
         engine::LogError(
             "[GGHelper] {} is damaged ({}) and cannot be kept aside ({}); scores will "

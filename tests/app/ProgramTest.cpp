@@ -6,7 +6,10 @@
 #include <array>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <string>
+
+#include <nlohmann/json.hpp>
 
 namespace {
 
@@ -56,6 +59,29 @@ TEST_F(ProgramTest, OffscreenScreenshotHasTheChosenSize) {
     EXPECT_EQ(image->w, 540);
     EXPECT_EQ(image->h, 1200);
     SDL_FreeSurface(image);
+}
+
+nlohmann::json ReadJson(const fs::path& file) {
+    std::ifstream in(file);
+    return nlohmann::json::parse(in, nullptr, false);
+}
+
+TEST_F(ProgramTest, ASecondRunSeesTheRecordsOfTheFirst) {
+    // Long enough to pass the splash and run the start-up data step on the home screen.
+    const std::string run = "--headless --frames 240 " + DataDir();
+    ASSERT_EQ(RunProgram(run).exitCode, 0);
+    const nlohmann::json first = ReadJson(dataDir / "preferences.json");
+    ASSERT_TRUE(first.is_object());
+    int enciphered = 0;
+    for (auto& [key, value] : first.items()) enciphered += key.rfind("ENC-", 0) == 0;
+    EXPECT_GE(enciphered, 8) << "first-start grants and the daily counter are stored enciphered";
+
+    ASSERT_EQ(RunProgram(run).exitCode, 0);
+    const nlohmann::json second = ReadJson(dataDir / "preferences.json");
+    for (auto& [key, value] : first.items()) {
+        ASSERT_TRUE(second.contains(key)) << key;
+        EXPECT_EQ(second[key], value) << "a second start on the same day changed " << key;
+    }
 }
 
 struct BadInput {

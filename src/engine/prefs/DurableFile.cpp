@@ -1,5 +1,9 @@
 #include "engine/prefs/DurableFile.h"
 
+#include <spdlog/fmt/fmt.h>
+
+#include <chrono>
+
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -76,6 +80,17 @@ std::error_code WriteFileAtomically(const std::filesystem::path& file, std::stri
 std::error_code RenameDurably(const std::filesystem::path& from, const std::filesystem::path& to) {
     if (std::rename(from.c_str(), to.c_str()) != 0) return LastError();
     return SyncFolder(to);
+}
+
+std::filesystem::path AsidePath(const std::filesystem::path& file) {
+    const auto now = std::chrono::system_clock::now().time_since_epoch();
+    const std::string stem =
+        fmt::format("{}.corrupt-{}", file.string(),
+                    std::chrono::duration_cast<std::chrono::seconds>(now).count());
+    std::filesystem::path aside = stem;
+    std::error_code ignored;
+    for (int n = 1; std::filesystem::exists(aside, ignored); ++n) aside = fmt::format("{}-{}", stem, n);
+    return aside;
 }
 
 }  // namespace engine

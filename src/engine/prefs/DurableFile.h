@@ -17,4 +17,7 @@ std::error_code WriteFileAtomically(const std::filesystem::path& file, std::stri
 // Renames `from` to `to` (same folder) and syncs the folder so the new name sticks.
 std::error_code RenameDurably(const std::filesystem::path& from, const std::filesystem::path& to);
 
+// A free name beside `file` for keeping a damaged copy: "<file>.corrupt-<unix time>[-n]".
+std::filesystem::path AsidePath(const std::filesystem::path& file);
+
 }  // namespace engine

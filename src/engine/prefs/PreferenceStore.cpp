@@ -102,17 +102,6 @@ bool IsUtf8(const std::string& text) {
     }
 }
 
-fs::path AsidePath(const fs::path& file) {
-    const auto now = std::chrono::system_clock::now().time_since_epoch();
-    const std::string stem =
-        fmt::format("{}.corrupt-{}", file.string(),
-                    std::chrono::duration_cast<std::chrono::seconds>(now).count());
-    fs::path aside = stem;
-    std::error_code ignored;
-    for (int n = 1; fs::exists(aside, ignored); ++n) aside = fmt::format("{}-{}", stem, n);
-    return aside;
-}
-
 }  // namespace
 
 PreferenceStore::PreferenceStore(const fs::path& folder) {
