@@ -18,6 +18,7 @@ class UiText;
 }
 class Egg;
 class ScoreUI;
+class TextTalk;
 
 // The one grid of eggs of the play scene: spawns rows, moves them down, lands shots, breaks
 // groups, drops what is left hanging, keeps the score and the combo. Eggs are its children;
@@ -72,7 +73,7 @@ class Board : public SubManager {
     // Scene values: displays.
     engine::Weak<ScoreUI> mScoreUI;
     engine::Weak<engine::UiText> mTxtScore;      // score (Endless) or rows left (TimeTrail)
-    engine::Weak<engine::UiText> mTxtTalkChar2;  // combo names
+    engine::Weak<TextTalk> mTxtTalkChar2;  // combo names
 
     int countEggVibrate = 0;
     int countAppearCharPiece = 1;

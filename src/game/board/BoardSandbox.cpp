@@ -26,6 +26,7 @@
 #include "game/shooter/PlayerController.h"
 #include "game/shooter/PlayerLoader.h"
 #include "game/sound/SoundManagerBuilder.h"
+#include "game/ui/TextTalk.h"
 
 namespace {
 
@@ -84,6 +85,8 @@ void BoardSandbox::Build(engine::World& world, bool withShooter) {
     engine::UiCanvas& canvas = engine::CreateCanvas(world, "Canvas");
     score_ = &AddText(canvas.GetRect(), "Score");
     talk_ = &AddText(canvas.GetRect(), "Talk");
+    talkBubble_ = talk_->Object().AddComponent<TextTalk>();
+    talkBubble_->mTxt = talk_;
     auto* scoreUI = world.CreateObject("ScoreUI", &canvas.Object()).AddComponent<ScoreUI>();
     scoreUI->textScore = ScoreTextTemplate();
     scoreUI->txtParent = &canvas.Object();
@@ -95,7 +98,7 @@ void BoardSandbox::Build(engine::World& world, bool withShooter) {
     board.mLine_GameOver = &world.CreateObject("LineGameOver");
     board.mLine_GameOver->AddComponent<engine::SpriteRenderer>();
     board.mTxtScore = score_;
-    board.mTxtTalkChar2 = talk_;
+    board.mTxtTalkChar2 = talkBubble_;
     board.mScoreUI = scoreUI;
     board_ = &board;
 

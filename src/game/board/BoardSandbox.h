@@ -14,6 +14,7 @@
 class Board;
 class Egg;
 class PlayerController;
+class TextTalk;
 namespace engine {
 class UiText;
 class World;
@@ -87,5 +88,6 @@ class BoardSandbox {
     Board* board_ = nullptr;
     engine::UiText* score_ = nullptr;
     engine::UiText* talk_ = nullptr;
+    TextTalk* talkBubble_ = nullptr;
     PlayerController* shooter_ = nullptr;
 };

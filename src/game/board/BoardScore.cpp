@@ -2,6 +2,7 @@
 #include <string>
 
 #include "engine/ui/UiText.h"
+#include "game/ui/TextTalk.h"
 #include "game/board/Board.h"
 #include "game/board/BoardItems.h"
 #include "game/board/BoardSound.h"
@@ -78,10 +79,7 @@ void Board::RunComboStep() {
 }
 
 void Board::ShowComboText(const std::string& text) {
-    engine::UiText* talk = mTxtTalkChar2.Get();
-    if (!talk) return;
-    talk->text = text;
-    talk->Object().SetActive(true);
+    if (TextTalk* talk = mTxtTalkChar2.Get()) talk->SetText(text);
 }
 
 void Board::GiveComboBomb() {

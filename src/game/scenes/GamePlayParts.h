@@ -1,4 +1,5 @@
 #pragma once
+#include "game/ui/TextTalk.h"
 // The pieces the gameplay scene is put together from, built in this order.
 #include <vector>
 
@@ -18,7 +19,7 @@ std::vector<engine::Template*> RegisterEggPrefabs();
 
 struct HudParts {
     engine::UiText* score = nullptr;
-    engine::UiText* combo = nullptr;
+    TextTalk* combo = nullptr;
     ScoreUI* scoreUI = nullptr;
     engine::UiRect* posCharacter1 = nullptr;
     engine::UiRect* posCharacter2 = nullptr;

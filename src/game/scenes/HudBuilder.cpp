@@ -100,7 +100,11 @@ HudParts BuildHud(engine::World& world, const HudSettings& settings,
     combo.SetAnchors({0.5f, 0}, {0.5f, 0});
     combo.anchoredPosition = settings.comboPosition;
     combo.sizeDelta = {520, 90};
-    parts.combo = &AddText(combo, settings.comboFontSize, kGold);
+    auto* talk = combo.Object().AddComponent<TextTalk>();
+    talk->mTxt = &AddText(combo, settings.comboFontSize, kGold);
+    talk->mTime = settings.comboSeconds;
+    combo.Object().SetActive(false);
+    parts.combo = talk;
 
     parts.posCharacter1 = &Anchor(root, "PosCharacter1", characters.thrower);
     parts.posCharacter2 = &Anchor(root, "PosCharacter2", characters.companion);

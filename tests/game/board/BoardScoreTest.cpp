@@ -68,6 +68,10 @@ TEST_F(BoardScoreTest, ComboStepsEarnBonusesAndNames) {
     EXPECT_EQ(board.mCountUseItemBoom, 1);
     EXPECT_EQ(board.mCombo, 2);
     EXPECT_EQ(sandbox.ScoreText().text, std::to_string(total));
+    // The name is a bubble: up now, gone once its time has passed.
+    EXPECT_TRUE(sandbox.TalkText().Object().ActiveInHierarchy());
+    sandbox.Step(60);
+    EXPECT_FALSE(sandbox.TalkText().Object().ActiveInHierarchy());
 }
 
 TEST_F(BoardScoreTest, ALandingThatBreaksNothingResetsTheCombo) {
@@ -152,7 +156,8 @@ TEST(BoardTimeTrailScoreTest, NoBonusNoNamesNoFloatingTexts) {
     EXPECT_EQ(sandbox.TalkText().text, "");
     std::vector<engine::UiText*> texts;
     sandbox.ScoreText().Object().Parent()->GetComponentsInChildren(texts);
-    EXPECT_EQ(texts.size(), 2u);  // only the score and the talk text
+    EXPECT_EQ(texts.size(), 1u);  // only the score: the talk bubble never showed
+    EXPECT_FALSE(sandbox.TalkText().Object().ActiveInHierarchy());
 }
 
 TEST(BoardTimeTrailScoreTest, RowsDisplayCountsTheRowsLeft) {
