@@ -10,13 +10,13 @@
 namespace {
 
 class Drifter : public engine::Component {
-protected:
+  protected:
     void OnFrame() override {
         phase_ += 0.01f;
         Object().SetLocalPosition({std::sin(phase_), std::cos(phase_)});
     }
 
-private:
+  private:
     float phase_ = 0;
 };
 

@@ -24,7 +24,8 @@ std::unique_ptr<engine::Backend> MakeBackend(const Options& options) {
     if (options.headless) return std::make_unique<engine::HeadlessBackend>();
     // Offscreen runs make pictures, not sound; skip probing for a sound card.
     if (options.offscreen) SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
-    auto mode = options.offscreen ? engine::SdlBackend::Mode::Offscreen : engine::SdlBackend::Mode::Window;
+    auto mode =
+        options.offscreen ? engine::SdlBackend::Mode::Offscreen : engine::SdlBackend::Mode::Window;
     auto backend = std::make_unique<engine::SdlBackend>(mode);
     if (!options.screenshot.empty()) backend->SetCaptureFrames(true);
     return backend;
@@ -71,7 +72,8 @@ int RunApp(const Options& options) {
     if (bot) std::printf("%s\n", bot->Stats().ToJson().c_str());
 
     if (!options.screenshot.empty() && !engine.GetBackend().SaveScreenshot(options.screenshot)) {
-        std::fprintf(stderr, "eggsling: could not write the screenshot %s\n", options.screenshot.c_str());
+        std::fprintf(stderr, "eggsling: could not write the screenshot %s\n",
+                     options.screenshot.c_str());
         return 1;
     }
     return 0;

@@ -69,7 +69,8 @@ std::string SystemLanguage() {
 }
 
 std::string SetUpDevice(const Options& options) {
-    const fs::path dataDir = options.dataDir.empty() ? fs::path(DefaultDataDir()) : fs::path(options.dataDir);
+    const fs::path dataDir =
+        options.dataDir.empty() ? fs::path(DefaultDataDir()) : fs::path(options.dataDir);
     if (std::string error = CheckWritable(dataDir); !error.empty()) return error;
     engine::SetScreen(options.width, options.height, options.safeTop, options.safeBottom);
     engine::DeviceInfo& device = engine::Device();

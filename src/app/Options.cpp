@@ -32,13 +32,15 @@ std::string CheckSize(const std::string& text) {
     std::smatch m;
     if (!std::regex_match(text, m, pattern)) return "expected WIDTHxHEIGHT, for example 1080x1920";
     const int w = std::stoi(m[1]), h = std::stoi(m[2]);
-    if (w < 64 || h < 64 || w > 8192 || h > 8192) return "width and height must be 64 to 8192 pixels";
+    if (w < 64 || h < 64 || w > 8192 || h > 8192)
+        return "width and height must be 64 to 8192 pixels";
     return {};
 }
 
 std::string CheckSafeArea(const std::string& text) {
     static const std::regex pattern(R"((\d{1,4}),(\d{1,4}))");
-    return std::regex_match(text, pattern) ? "" : "expected TOP,BOTTOM in pixels, for example 132,66";
+    return std::regex_match(text, pattern) ? ""
+                                           : "expected TOP,BOTTOM in pixels, for example 132,66";
 }
 
 }  // namespace
@@ -49,8 +51,10 @@ ParseResult ParseOptions(int argc, char** argv) {
     std::string size, safeArea, device, lang;
     int64_t seed = -1;
     cli.add_flag("--headless", o.headless, "Run without a window; the clock steps by --dt");
-    cli.add_flag("--offscreen", o.offscreen, "Draw into memory instead of a window (for screenshots)");
-    cli.add_option("--frames", o.frames, "Quit after N frames")->check(CLI::Range(int64_t{0}, int64_t{1} << 40));
+    cli.add_flag("--offscreen", o.offscreen,
+                 "Draw into memory instead of a window (for screenshots)");
+    cli.add_option("--frames", o.frames, "Quit after N frames")
+        ->check(CLI::Range(int64_t{0}, int64_t{1} << 40));
     cli.add_option("--dt", o.dt, "Fixed frame delta in seconds (default 1/60 without a window)")
         ->check(CLI::Range(0.0001, 1.0));
     cli.add_option("--screenshot", o.screenshot, "Write the last frame to FILE.png");
@@ -61,7 +65,8 @@ ParseResult ParseOptions(int argc, char** argv) {
     cli.add_option("--lang", lang, "Language of the texts (en or vi)")
         ->check(CLI::IsMember({"en", "vi"}));
     cli.add_option("--data-dir", o.dataDir, "Folder for saved data");
-    cli.add_option("--seed", seed, "Seed of the random numbers")->check(CLI::Range(0LL, 4294967295LL));
+    cli.add_option("--seed", seed, "Seed of the random numbers")
+        ->check(CLI::Range(0LL, 4294967295LL));
     cli.add_flag("--verbose", o.verbose, "Log info lines too");
     std::string ads = "always";
     cli.add_option("--ads", ads, "Desktop ad networks: always ready, never ready, or flaky")
@@ -70,7 +75,8 @@ ParseResult ParseOptions(int argc, char** argv) {
         cli.add_option("--mode", o.mode, "Start a game at once: endless, timetrail or tutorial")
             ->check(CLI::IsMember({"endless", "timetrail", "tutorial"}));
     CLI::Option* levelOption =
-        cli.add_option("--level", o.level, "Start a game at once at difficulty 1 (easy) to 3 (hard)")
+        cli.add_option("--level", o.level,
+                       "Start a game at once at difficulty 1 (easy) to 3 (hard)")
             ->check(CLI::Range(1, 3));
     cli.add_flag("--bot", o.bot, "Let an automatic player play; prints a JSON summary at the end");
     try {

@@ -33,10 +33,11 @@ ProgramRun RunProgram(const std::string& arguments) {
 }
 
 class ProgramTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
-        dataDir = fs::temp_directory_path() / ("eggsling-program-" + std::to_string(::getpid()) + "-" +
-                                               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dataDir = fs::temp_directory_path() /
+                  ("eggsling-program-" + std::to_string(::getpid()) + "-" +
+                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dataDir);
     }
     void TearDown() override { fs::remove_all(dataDir); }
@@ -51,8 +52,8 @@ TEST_F(ProgramTest, HeadlessRunOfTenSecondsExitsCleanly) {
 
 TEST_F(ProgramTest, OffscreenScreenshotHasTheChosenSize) {
     const fs::path shot = dataDir / "shot.png";
-    const ProgramRun run = RunProgram("--offscreen --frames 5 --size 540x1200 --screenshot " + shot.string() +
-                               " " + DataDir());
+    const ProgramRun run = RunProgram("--offscreen --frames 5 --size 540x1200 --screenshot " +
+                                      shot.string() + " " + DataDir());
     ASSERT_EQ(run.exitCode, 0) << run.output;
     SDL_Surface* image = IMG_Load(shot.c_str());
     ASSERT_NE(image, nullptr) << IMG_GetError();
@@ -107,7 +108,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BadInput{"--data-dir /dev/null", "data folder"}));
 
 TEST_F(ProgramTest, UnwritableScreenshotPathFailsWithAMessage) {
-    const ProgramRun run = RunProgram("--offscreen --frames 1 --screenshot /proc/nowhere/shot.png " + DataDir());
+    const ProgramRun run =
+        RunProgram("--offscreen --frames 1 --screenshot /proc/nowhere/shot.png " + DataDir());
     EXPECT_NE(run.exitCode, 0);
     EXPECT_NE(run.output.find("could not write the screenshot"), std::string::npos) << run.output;
 }

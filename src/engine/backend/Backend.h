@@ -14,7 +14,7 @@ struct TextureInfo {
 
 // What the frame loop needs from a platform: events, a clock, textures and a screen.
 class Backend {
-public:
+  public:
     virtual ~Backend() = default;
 
     // Feeds pending window and input events to Input; false once the user asked to quit.

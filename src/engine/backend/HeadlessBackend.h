@@ -5,7 +5,7 @@ namespace engine {
 
 // No window and nothing drawn; the clock moves only when the caller steps it.
 class HeadlessBackend : public Backend {
-public:
+  public:
     bool PumpEvents() override { return true; }
     double Seconds() override { return clock_; }
     void WaitUntil(double) override {}
@@ -18,7 +18,7 @@ public:
 
     void Advance(double seconds) override { clock_ += seconds; }
 
-private:
+  private:
     double clock_ = 0;
     TextureId nextTexture_ = 0;
 };

@@ -230,13 +230,24 @@ void SdlBackend::HandleEvent(const SDL_Event& event) {
 
 void SdlBackend::HandleWindow(uint8_t windowEvent) {
     switch (windowEvent) {
-        case SDL_WINDOWEVENT_CLOSE: quit_ = true; break;
-        case SDL_WINDOWEVENT_FOCUS_LOST: AppLifecycle::Queue(AppEvent::FocusLost); break;
-        case SDL_WINDOWEVENT_FOCUS_GAINED: AppLifecycle::Queue(AppEvent::FocusGained); break;
+        case SDL_WINDOWEVENT_CLOSE:
+            quit_ = true;
+            break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            AppLifecycle::Queue(AppEvent::FocusLost);
+            break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            AppLifecycle::Queue(AppEvent::FocusGained);
+            break;
         // A minimised window is the desktop's "sent to the background".
-        case SDL_WINDOWEVENT_MINIMIZED: AppLifecycle::Queue(AppEvent::Paused); break;
-        case SDL_WINDOWEVENT_RESTORED: AppLifecycle::Queue(AppEvent::Resumed); break;
-        default: break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+            AppLifecycle::Queue(AppEvent::Paused);
+            break;
+        case SDL_WINDOWEVENT_RESTORED:
+            AppLifecycle::Queue(AppEvent::Resumed);
+            break;
+        default:
+            break;
     }
 }
 

@@ -26,9 +26,15 @@ LogState& State() {
 void LogMessage(LogLevel level, std::string_view message) {
     auto& state = State();
     switch (level) {
-        case LogLevel::Info: state.logger->info(message); break;
-        case LogLevel::Warning: state.logger->warn(message); break;
-        case LogLevel::Error: state.logger->error(message); break;
+        case LogLevel::Info:
+            state.logger->info(message);
+            break;
+        case LogLevel::Warning:
+            state.logger->warn(message);
+            break;
+        case LogLevel::Error:
+            state.logger->error(message);
+            break;
     }
     std::map<int, LogObserver> observers;
     {

@@ -12,9 +12,15 @@ enum class LogLevel { Info, Warning, Error };
 
 void LogMessage(LogLevel level, std::string_view message);
 
-inline void LogInfo(std::string_view message) { LogMessage(LogLevel::Info, message); }
-inline void LogWarning(std::string_view message) { LogMessage(LogLevel::Warning, message); }
-inline void LogError(std::string_view message) { LogMessage(LogLevel::Error, message); }
+inline void LogInfo(std::string_view message) {
+    LogMessage(LogLevel::Info, message);
+}
+inline void LogWarning(std::string_view message) {
+    LogMessage(LogLevel::Warning, message);
+}
+inline void LogError(std::string_view message) {
+    LogMessage(LogLevel::Error, message);
+}
 
 template <typename... Args>
 void LogInfo(fmt::format_string<Args...> format, Args&&... args) {

@@ -6,7 +6,7 @@ namespace engine {
 
 // The game's one source of random numbers, seedable so runs can be repeated.
 class Random {
-public:
+  public:
     static void Seed(uint32_t seed) { Engine().seed(seed); }
     // min inclusive, max exclusive; max <= min gives min.
     static int Range(int min, int max) {
@@ -20,7 +20,7 @@ public:
     }
     static float Value() { return Range(0.0f, 1.0f); }
 
-private:
+  private:
     static std::mt19937& Engine() {
         static std::mt19937 engine{std::random_device{}()};
         return engine;

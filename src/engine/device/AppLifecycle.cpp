@@ -19,7 +19,9 @@ LifecycleState& State() {
 
 }  // namespace
 
-void AppLifecycle::Queue(AppEvent event) { State().queued.push_back(event); }
+void AppLifecycle::Queue(AppEvent event) {
+    State().queued.push_back(event);
+}
 
 int AppLifecycle::AddListener(Listener listener) {
     auto& state = State();
@@ -27,7 +29,9 @@ int AppLifecycle::AddListener(Listener listener) {
     return state.nextId++;
 }
 
-void AppLifecycle::RemoveListener(int id) { State().listeners.erase(id); }
+void AppLifecycle::RemoveListener(int id) {
+    State().listeners.erase(id);
+}
 
 void AppLifecycle::Deliver() {
     auto& state = State();
@@ -41,6 +45,8 @@ void AppLifecycle::Deliver() {
     }
 }
 
-void AppLifecycle::Reset() { State().queued.clear(); }
+void AppLifecycle::Reset() {
+    State().queued.clear();
+}
 
 }  // namespace engine

@@ -8,7 +8,7 @@ namespace engine {
 enum class AppEvent { FocusLost, FocusGained, Paused, Resumed };
 
 class AppLifecycle {
-public:
+  public:
     using Listener = std::function<void(AppEvent)>;
 
     static void Queue(AppEvent event);

@@ -45,9 +45,13 @@ Engine::~Engine() {
     g_current = nullptr;
 }
 
-Engine& Engine::Current() { return *g_current; }
+Engine& Engine::Current() {
+    return *g_current;
+}
 
-bool Engine::HasCurrent() { return g_current != nullptr; }
+bool Engine::HasCurrent() {
+    return g_current != nullptr;
+}
 
 int Engine::AddHook(FramePhase phase, std::function<void()> hook) {
     const int id = nextHook_++;

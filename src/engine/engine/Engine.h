@@ -26,7 +26,7 @@ enum class FramePhase {
 // One frame: scene loads → input → fixed steps (contacts inside) → OnStart / OnFrame →
 // sequences → tweens → end-of-frame sequences → render → deferred destroys.
 class Engine {
-public:
+  public:
     explicit Engine(std::unique_ptr<Backend> backend);
     ~Engine();
     Engine(const Engine&) = delete;
@@ -57,7 +57,7 @@ public:
     // Seconds the last frame spent in its logic (everything but drawing and waiting).
     double LastLogicSeconds() const { return lastLogicSeconds_; }
 
-private:
+  private:
     struct Hook {
         int id;
         FramePhase phase;

@@ -36,7 +36,8 @@ void Input::BeginFrame() {
 }
 
 bool Input::EndsTouchBegunThisFrame(const PointerEvent& event) {
-    if (event.kind != PointerEvent::Kind::Up && event.kind != PointerEvent::Kind::Cancel) return false;
+    if (event.kind != PointerEvent::Kind::Up && event.kind != PointerEvent::Kind::Cancel)
+        return false;
     return std::any_of(touches_.begin(), touches_.end(), [&](const Touch& t) {
         return t.fingerId == event.fingerId && t.phase == TouchPhase::Began;
     });
@@ -66,7 +67,8 @@ void Input::Apply(const PointerEvent& event) {
         case PointerEvent::Kind::Cancel:
             if (it == touches_.end()) break;
             it->position = event.position;
-            it->phase = event.kind == PointerEvent::Kind::Up ? TouchPhase::Ended : TouchPhase::Canceled;
+            it->phase =
+                event.kind == PointerEvent::Kind::Up ? TouchPhase::Ended : TouchPhase::Canceled;
             if (primary) {
                 mouseHeld_ = false;
                 mouseUp_ = true;

@@ -24,7 +24,7 @@ struct PointerEvent {
 
 // Touches of the current frame; the first touch is also readable as the mouse.
 class Input {
-public:
+  public:
     static int TouchCount() { return static_cast<int>(touches_.size()); }
     static const Touch& GetTouch(int index) { return touches_[index]; }
     static const std::vector<Touch>& Touches() { return touches_; }
@@ -41,7 +41,7 @@ public:
     static void BeginFrame();
     static void Reset();
 
-private:
+  private:
     static void Apply(const PointerEvent& event);
     static bool EndsTouchBegunThisFrame(const PointerEvent& event);
 

@@ -16,7 +16,7 @@ using PluginArgs = std::vector<PluginValue>;
 using PluginMethod = std::function<PluginValue(const PluginArgs&)>;
 
 class PluginBridge {
-public:
+  public:
     static void RegisterStatic(const std::string& className, const std::string& method,
                                PluginMethod body);
     static void UnregisterClass(const std::string& className);
@@ -27,24 +27,25 @@ public:
 };
 
 class PluginClass {
-public:
+  public:
     explicit PluginClass(std::string className) : className_(std::move(className)) {}
 
     template <typename R = void, typename... Args>
     R CallStatic(const std::string& method, Args&&... args) const {
-        PluginValue result =
-            PluginBridge::Call(className_, method, PluginArgs{ToValue(std::forward<Args>(args))...});
+        PluginValue result = PluginBridge::Call(className_, method,
+                                                PluginArgs{ToValue(std::forward<Args>(args))...});
         if constexpr (!std::is_void_v<R>) {
             if (auto* value = std::get_if<R>(&result)) return *value;
             if (!std::holds_alternative<std::monostate>(result))
-                LogWarning("[PluginBridge] {}.{} answered with an unexpected type", className_, method);
+                LogWarning("[PluginBridge] {}.{} answered with an unexpected type", className_,
+                           method);
             return R{};
         }
     }
 
     const std::string& Name() const { return className_; }
 
-private:
+  private:
     template <typename T>
     static PluginValue ToValue(T&& value) {
         using V = std::decay_t<T>;

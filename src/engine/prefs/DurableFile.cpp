@@ -89,7 +89,8 @@ std::filesystem::path AsidePath(const std::filesystem::path& file) {
                     std::chrono::duration_cast<std::chrono::seconds>(now).count());
     std::filesystem::path aside = stem;
     std::error_code ignored;
-    for (int n = 1; std::filesystem::exists(aside, ignored); ++n) aside = fmt::format("{}-{}", stem, n);
+    for (int n = 1; std::filesystem::exists(aside, ignored); ++n)
+        aside = fmt::format("{}-{}", stem, n);
     return aside;
 }
 

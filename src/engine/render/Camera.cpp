@@ -19,11 +19,17 @@ Camera* Camera::Main() {
     return cameras.empty() ? nullptr : cameras.front();
 }
 
-void Camera::OnActivate() { ActiveCameras().push_back(this); }
+void Camera::OnActivate() {
+    ActiveCameras().push_back(this);
+}
 
-void Camera::OnDeactivate() { std::erase(ActiveCameras(), this); }
+void Camera::OnDeactivate() {
+    std::erase(ActiveCameras(), this);
+}
 
-float Camera::PixelsPerUnit() const { return Screen::Height() / (2.0f * orthographicSize); }
+float Camera::PixelsPerUnit() const {
+    return Screen::Height() / (2.0f * orthographicSize);
+}
 
 float Camera::HalfWidth() const {
     return orthographicSize * static_cast<float>(Screen::Width()) / Screen::Height();

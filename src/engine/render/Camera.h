@@ -6,7 +6,7 @@ namespace engine {
 
 // Orthographic camera; the first active one in the scene draws the world.
 class Camera : public Component {
-public:
+  public:
     // Half of the visible height in world units.
     float orthographicSize = 5.0f;
     Color backgroundColor = Color::Rgb(0x20252e);
@@ -19,7 +19,7 @@ public:
     Vec2 ScreenToWorld(Vec2 screen) const;
     float PixelsPerUnit() const;
 
-protected:
+  protected:
     void OnActivate() override;
     void OnDeactivate() override;
 };

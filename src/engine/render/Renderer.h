@@ -11,7 +11,7 @@ class Camera;
 
 // Turns the world's sprites (then any overlays, such as the interface) into a draw list.
 class Renderer {
-public:
+  public:
     explicit Renderer(Backend& backend) : backend_(backend), textures_(backend) {}
 
     using Overlay = std::function<void(DrawList&, Textures&)>;
@@ -23,7 +23,7 @@ public:
     const DrawList& LastDrawList() const { return list_; }
     Textures& GetTextures() { return textures_; }
 
-private:
+  private:
     void DrawWorld(const Camera& camera);
 
     struct OverlayEntry {

@@ -5,7 +5,7 @@
 namespace engine {
 
 class Screen {
-public:
+  public:
     static int Width() { return Device().screenWidth; }
     static int Height() { return Device().screenHeight; }
     static Rect SafeArea() { return Device().safeArea; }

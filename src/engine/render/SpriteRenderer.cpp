@@ -11,10 +11,16 @@ std::vector<SpriteRenderer*>& Registry() {
 }
 }  // namespace
 
-const std::vector<SpriteRenderer*>& SpriteRenderer::Active() { return Registry(); }
+const std::vector<SpriteRenderer*>& SpriteRenderer::Active() {
+    return Registry();
+}
 
-void SpriteRenderer::OnActivate() { Registry().push_back(this); }
+void SpriteRenderer::OnActivate() {
+    Registry().push_back(this);
+}
 
-void SpriteRenderer::OnDeactivate() { std::erase(Registry(), this); }
+void SpriteRenderer::OnDeactivate() {
+    std::erase(Registry(), this);
+}
 
 }  // namespace engine

@@ -8,7 +8,7 @@ namespace engine {
 
 // A picture in the world, centred on its object, drawn in sorting order.
 class SpriteRenderer : public Component {
-public:
+  public:
     SpriteRenderer() = default;
     SpriteRenderer(std::string texture, Vec2 size, int sortingOrder = 0)
         : texture(std::move(texture)), size(size), sortingOrder(sortingOrder) {}
@@ -22,7 +22,7 @@ public:
     // The renderer walks this list every drawn frame.
     static const std::vector<SpriteRenderer*>& Active();
 
-protected:
+  protected:
     void OnActivate() override;
     void OnDeactivate() override;
 };

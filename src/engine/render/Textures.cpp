@@ -21,7 +21,8 @@ const TextureInfo& Textures::Get(const std::string& name) {
 
 void Textures::Register(const std::string& name, const Image& image) {
     // A name registered again (a text redrawn) gives its old texture back first.
-    if (auto old = loaded_.find(name); old != loaded_.end()) backend_.DestroyTexture(old->second.id);
+    if (auto old = loaded_.find(name); old != loaded_.end())
+        backend_.DestroyTexture(old->second.id);
     loaded_[name] = backend_.CreateTexture(image);
 }
 

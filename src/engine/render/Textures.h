@@ -9,7 +9,7 @@ namespace engine {
 
 // Textures by name: files under the asset folder, or pictures made in code.
 class Textures {
-public:
+  public:
     explicit Textures(Backend& backend) : backend_(backend) {}
 
     // A name ending in .png is loaded from the asset folder; other names must be registered.
@@ -19,7 +19,7 @@ public:
     void RegisterGenerator(const std::string& name, std::function<Image()> make);
     bool Has(const std::string& name) const;
 
-private:
+  private:
     Backend& backend_;
     std::unordered_map<std::string, TextureInfo> loaded_;
     std::unordered_map<std::string, std::function<Image()>> generators_;

@@ -41,8 +41,8 @@ SceneObject* Resources::Instantiate(const Template& tpl, SceneObject* parent) {
     World& world = Engine::Current().GetWorld();
     const auto slash = tpl.path.find_last_of('/');
     world.BeginBuild();
-    SceneObject& object =
-        world.CreateObject(slash == std::string::npos ? tpl.path : tpl.path.substr(slash + 1), parent);
+    SceneObject& object = world.CreateObject(
+        slash == std::string::npos ? tpl.path : tpl.path.substr(slash + 1), parent);
     object.SetActive(tpl.active);
     if (tpl.build) tpl.build(object);
     world.EndBuild();
@@ -72,7 +72,9 @@ const nlohmann::json* Resources::LoadJson(const std::string& name) {
     return cache.emplace(name, std::move(data)).first->second.get();
 }
 
-void Resources::ClearDataCache() { DataCache().clear(); }
+void Resources::ClearDataCache() {
+    DataCache().clear();
+}
 
 std::string Resources::AssetPath(const std::string& relative) {
     return Device().assetPath + "/" + relative;

@@ -18,7 +18,7 @@ struct Template {
 };
 
 class Resources {
-public:
+  public:
     // Templates live for the life of the process, so pools can key on their address.
     static Template& RegisterTemplate(const std::string& path,
                                       std::function<void(SceneObject&)> build);

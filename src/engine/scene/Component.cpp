@@ -5,7 +5,9 @@
 
 namespace engine {
 
-Component::~Component() { lifetime_.End(); }
+Component::~Component() {
+    lifetime_.End();
+}
 
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
@@ -17,7 +19,9 @@ void Component::SetEnabled(bool enabled) {
         Deactivate();
 }
 
-bool Component::IsActiveAndEnabled() const { return live_; }
+bool Component::IsActiveAndEnabled() const {
+    return live_;
+}
 
 void Component::Activate() {
     if (!created_) {
@@ -47,7 +51,9 @@ SequenceId Component::StartSequence(Sequence sequence) {
     return object_->GetWorld().Sequences().Start(std::move(sequence), this);
 }
 
-void Component::StopSequence(SequenceId id) { object_->GetWorld().Sequences().Stop(id); }
+void Component::StopSequence(SequenceId id) {
+    object_->GetWorld().Sequences().Stop(id);
+}
 
 void Component::StopAllSequences() {
     if (sequenceCount_ > 0) object_->GetWorld().Sequences().StopOwnedBy(this);

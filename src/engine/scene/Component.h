@@ -14,7 +14,7 @@ struct Contact;
 // active / inactive in the hierarchy), OnStart (once, before its first frame), OnFrame (every
 // frame while active), OnContact (physics), OnDestroy.
 class Component {
-public:
+  public:
     Component() = default;
     Component(const Component&) = delete;
     Component& operator=(const Component&) = delete;
@@ -32,7 +32,7 @@ public:
 
     std::weak_ptr<char> LifetimeToken() const { return lifetime_.Token(); }
 
-protected:
+  protected:
     virtual void OnCreate() {}
     virtual void OnActivate() {}
     virtual void OnDeactivate() {}
@@ -41,7 +41,7 @@ protected:
     virtual void OnContact(const Contact& contact) {}
     virtual void OnDestroy() {}
 
-private:
+  private:
     friend class SceneObject;
     friend class World;
     friend class Sequencer;
@@ -55,7 +55,7 @@ private:
     bool enabled_ = true;
     bool created_ = false;
     bool started_ = false;
-    bool live_ = false;       // OnActivate has run without a matching OnDeactivate
+    bool live_ = false;        // OnActivate has run without a matching OnDeactivate
     bool wantsFrame_ = false;  // overrides OnFrame
     int frameSlot_ = -1;
     int sequenceCount_ = 0;

@@ -19,13 +19,13 @@ struct SceneDefinition {
 // Progress of an asynchronous load. Loading runs over a few frames, holds at 0.9 while
 // activation is not allowed, then replaces the loaded scenes on the next frame.
 class AsyncLoad {
-public:
+  public:
     float Progress() const { return progress_; }
     bool IsDone() const { return done_; }
     bool allowSceneActivation = true;
     std::function<void()> onCompleted;
 
-private:
+  private:
     friend class SceneManager;
     int buildIndex_ = 0;
     int framesLoading_ = 0;
@@ -40,7 +40,7 @@ struct LoadedScene {
 };
 
 class SceneManager {
-public:
+  public:
     explicit SceneManager(World& world) : world_(world) {}
 
     void Register(SceneDefinition definition);
@@ -55,10 +55,11 @@ public:
     const LoadedScene& ActiveScene() const { return active_; }
     // Engine side: applies requested loads; run at the start of a frame.
     void Update();
-    // Frames an asynchronous load spends before it is ready (the progress bar has something to show).
+    // Frames an asynchronous load spends before it is ready (the progress bar has something to
+    // show).
     int loadFrames = 6;
 
-private:
+  private:
     void Replace(const SceneDefinition& definition);
 
     World& world_;

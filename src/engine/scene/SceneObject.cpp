@@ -17,8 +17,8 @@ struct Affine {
         return {cs * s.x, sn * s.x, -sn * s.y, cs * s.y, t.x, t.y};
     }
     Affine operator*(const Affine& o) const {
-        return {a * o.a + c * o.b,         b * o.a + d * o.b,         a * o.c + c * o.d,
-                b * o.c + d * o.d,         a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
+        return {a * o.a + c * o.b, b * o.a + d * o.b,        a * o.c + c * o.d,
+                b * o.c + d * o.d, a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
     }
     Vec2 Apply(Vec2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
     Vec2 ApplyInverse(Vec2 p) const {
@@ -57,7 +57,8 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorldPosition) {
     if (parent_) {
         parent_->children_.push_back(this);
     } else {
-        // A child leaving a persistent parent lands in the scene being played, not the persistent area.
+        // A child leaving a persistent parent lands in the scene being played, not the persistent
+        // area.
         scene_ = scene == kPersistentScene ? world_->CreatingScene() : scene;
     }
     if (keepWorldPosition) {
@@ -132,7 +133,9 @@ Vec2 SceneObject::LossyScale() const {
     return {p.x * localScale_.x, p.y * localScale_.y};
 }
 
-Vec2 SceneObject::TransformPoint(Vec2 local) const { return WorldMatrix(*this).Apply(local); }
+Vec2 SceneObject::TransformPoint(Vec2 local) const {
+    return WorldMatrix(*this).Apply(local);
+}
 
 Vec2 SceneObject::InverseTransformPoint(Vec2 world) const {
     return WorldMatrix(*this).ApplyInverse(world);

@@ -17,7 +17,7 @@ constexpr SceneId kPersistentScene = -1;
 // A node of the scene: transform, active flag, layer, tag and components.
 // Created through World (or Scene / Resources), owned by World, destroyed through Destroy().
 class SceneObject {
-public:
+  public:
     SceneObject(const SceneObject&) = delete;
     SceneObject& operator=(const SceneObject&) = delete;
     ~SceneObject();
@@ -77,7 +77,7 @@ public:
     std::weak_ptr<char> LifetimeToken() const { return lifetime_.Token(); }
     World& GetWorld() const { return *world_; }
 
-private:
+  private:
     friend class World;
     SceneObject(World& world, std::string name);
 

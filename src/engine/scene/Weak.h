@@ -6,7 +6,7 @@ namespace engine {
 
 // Held by every object and component; the handle watches it.
 class Lifetime {
-public:
+  public:
     Lifetime() : token_(std::make_shared<char>(0)) {}
     Lifetime(const Lifetime&) : Lifetime() {}
     Lifetime& operator=(const Lifetime&) { return *this; }
@@ -15,13 +15,13 @@ public:
     void End() { token_.reset(); }
     bool Ended() const { return !token_; }
 
-private:
+  private:
     std::shared_ptr<char> token_;
 };
 
 template <typename T>
 class Weak {
-public:
+  public:
     Weak() = default;
     Weak(std::nullptr_t) {}
     Weak(T* target) : target_(target) {
@@ -38,7 +38,7 @@ public:
     bool operator==(const T* other) const { return Get() == other; }
     void Reset() { *this = Weak(); }
 
-private:
+  private:
     T* target_ = nullptr;
     std::weak_ptr<char> token_;
 };

@@ -6,7 +6,9 @@
 
 namespace engine {
 
-World::~World() { DestroyEverything(); }
+World::~World() {
+    DestroyEverything();
+}
 
 void World::DestroyEverything() {
     std::vector<Weak<SceneObject>> roots;
@@ -45,7 +47,9 @@ SceneObject& World::CreateObjectIn(SceneId scene, std::string name) {
     return object;
 }
 
-void World::BeginBuild() { ++buildDepth_; }
+void World::BeginBuild() {
+    ++buildDepth_;
+}
 
 void World::EndBuild() {
     if (buildDepth_ == 0 || --buildDepth_ > 0) return;
@@ -54,11 +58,14 @@ void World::EndBuild() {
     for (auto* object : built) object->built_ = true;
     // Parents first: a child refreshes with its parent's state already known.
     for (auto* object : built)
-        if (!object->parent_ || std::find(built.begin(), built.end(), object->parent_) == built.end())
+        if (!object->parent_ ||
+            std::find(built.begin(), built.end(), object->parent_) == built.end())
             object->RefreshActive();
 }
 
-void World::Destroy(SceneObject& object) { pendingDestroys_.emplace_back(&object); }
+void World::Destroy(SceneObject& object) {
+    pendingDestroys_.emplace_back(&object);
+}
 
 bool World::Searchable(const SceneObject* object, bool includeInactive) {
     if (!object || !object->built_ || object->destroying_) return false;
@@ -136,7 +143,9 @@ void World::DestroyLoadedScenes() {
     FlushDestroys();
 }
 
-void World::MarkPersistent(SceneObject& object) { object.Root().scene_ = kPersistentScene; }
+void World::MarkPersistent(SceneObject& object) {
+    object.Root().scene_ = kPersistentScene;
+}
 
 void World::RunStarts() {
     // OnStart may activate more components; they start in this same pass.
@@ -156,7 +165,8 @@ void World::RunFrames() {
     }
     if (frameHoles_ > 0) {
         std::erase(frameList_, nullptr);
-        for (size_t i = 0; i < frameList_.size(); ++i) frameList_[i]->frameSlot_ = static_cast<int>(i);
+        for (size_t i = 0; i < frameList_.size(); ++i)
+            frameList_[i]->frameSlot_ = static_cast<int>(i);
         frameHoles_ = 0;
     }
 }
@@ -166,7 +176,9 @@ size_t World::ObjectCount() const {
                          [](const auto& o) { return o && !o->destroying_; });
 }
 
-size_t World::FrameComponentCount() const { return frameList_.size() - frameHoles_; }
+size_t World::FrameComponentCount() const {
+    return frameList_.size() - frameHoles_;
+}
 
 void World::AddToFrameList(Component& component) {
     component.frameSlot_ = static_cast<int>(frameList_.size());

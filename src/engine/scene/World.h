@@ -10,7 +10,7 @@ namespace engine {
 
 // Owns every scene object, runs the per-frame hooks and the deferred destroys.
 class World {
-public:
+  public:
     World() = default;
     World(const World&) = delete;
     World& operator=(const World&) = delete;
@@ -58,7 +58,7 @@ public:
     void QueueStart(Component& component) { pendingStarts_.emplace_back(&component); }
     Sequencer& Sequences() { return sequencer_; }
 
-private:
+  private:
     friend class SceneObject;
     // Switched on, it and all its parents. While a built scene is being switched on, objects
     // further down are not flagged active yet; they still count, so an early one finds a later one.

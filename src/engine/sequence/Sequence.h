@@ -14,7 +14,7 @@ namespace engine {
 struct SequenceRun;
 
 class Sequence {
-public:
+  public:
     struct promise_type;
     using Handle = std::coroutine_handle<promise_type>;
 
@@ -60,7 +60,7 @@ public:
 
     Handle Release() { return std::exchange(handle_, {}); }
 
-private:
+  private:
     explicit Sequence(Handle handle) : handle_(handle) {}
     void Reset() {
         if (handle_) handle_.destroy();
@@ -82,12 +82,20 @@ struct WaitAwaiter {
 };
 
 // Resumes once `seconds` of scaled game time have passed (never while the time scale is 0).
-inline WaitAwaiter Wait(double seconds) { return {WaitKind::Scaled, seconds}; }
+inline WaitAwaiter Wait(double seconds) {
+    return {WaitKind::Scaled, seconds};
+}
 // Resumes once `seconds` of real time have passed, whatever the time scale.
-inline WaitAwaiter WaitRealtime(double seconds) { return {WaitKind::Realtime, seconds}; }
+inline WaitAwaiter WaitRealtime(double seconds) {
+    return {WaitKind::Realtime, seconds};
+}
 // Resumes in the next frame's sequence step.
-inline WaitAwaiter NextFrame() { return {WaitKind::NextFrame, 0}; }
+inline WaitAwaiter NextFrame() {
+    return {WaitKind::NextFrame, 0};
+}
 // Resumes after this frame's tweens, before it is drawn.
-inline WaitAwaiter EndOfFrame() { return {WaitKind::EndOfFrame, 0}; }
+inline WaitAwaiter EndOfFrame() {
+    return {WaitKind::EndOfFrame, 0};
+}
 
 }  // namespace engine

@@ -26,7 +26,9 @@ void WaitAwaiter::await_suspend(Sequence::Handle handle) noexcept {
     if (run && g_suspending) g_suspending->Suspend(*run, handle, kind, seconds);
 }
 
-Sequencer::~Sequencer() { StopAll(); }
+Sequencer::~Sequencer() {
+    StopAll();
+}
 
 SequenceId Sequencer::Start(Sequence sequence, Component* owner) {
     auto run = std::make_unique<SequenceRun>();
@@ -43,14 +45,21 @@ SequenceId Sequencer::Start(Sequence sequence, Component* owner) {
     return started.root ? started.id : 0;
 }
 
-void Sequencer::Suspend(SequenceRun& run, std::coroutine_handle<> at, WaitKind kind, double seconds) {
+void Sequencer::Suspend(SequenceRun& run, std::coroutine_handle<> at, WaitKind kind,
+                        double seconds) {
     run.current = at;
     run.kind = kind;
     run.frameStamp = Time::FrameCount();
     switch (kind) {
-        case WaitKind::Scaled: run.until = Time::Now() + seconds; break;
-        case WaitKind::Realtime: run.until = Time::UnscaledNow() + seconds; break;
-        default: run.until = 0; break;
+        case WaitKind::Scaled:
+            run.until = Time::Now() + seconds;
+            break;
+        case WaitKind::Realtime:
+            run.until = Time::UnscaledNow() + seconds;
+            break;
+        default:
+            run.until = 0;
+            break;
     }
     // Waiting for the end of the frame from inside that step means the next frame's.
     if (kind == WaitKind::EndOfFrame && phase_ == SequencePhase::EndOfFrame && depth_ > 0)
@@ -107,13 +116,15 @@ void Sequencer::StopAll() {
 }
 
 bool Sequencer::IsRunning(SequenceId id) const {
-    return std::any_of(runs_.begin(), runs_.end(),
-                       [&](const auto& run) { return run->id == id && run->root && !run->stopped; });
+    return std::any_of(runs_.begin(), runs_.end(), [&](const auto& run) {
+        return run->id == id && run->root && !run->stopped;
+    });
 }
 
 bool Sequencer::IsDue(const SequenceRun& run, SequencePhase phase) const {
     switch (run.kind) {
-        case WaitKind::Scaled: return phase == SequencePhase::Frame && Time::Now() >= run.until;
+        case WaitKind::Scaled:
+            return phase == SequencePhase::Frame && Time::Now() >= run.until;
         case WaitKind::Realtime:
             return phase == SequencePhase::Frame && Time::UnscaledNow() >= run.until;
         case WaitKind::NextFrame:

@@ -27,7 +27,7 @@ enum class SequencePhase { Frame, EndOfFrame };
 
 // Runs every timed sequence; owners stop theirs when they go inactive or are destroyed.
 class Sequencer {
-public:
+  public:
     ~Sequencer();
 
     // Runs the sequence at once up to its first wait; returns 0 if it already finished.
@@ -42,7 +42,7 @@ public:
     // Used by the awaiters while a sequence suspends.
     void Suspend(SequenceRun& run, std::coroutine_handle<> at, WaitKind kind, double seconds);
 
-private:
+  private:
     bool IsDue(const SequenceRun& run, SequencePhase phase) const;
     void Step(SequenceRun& run);
     void Finish(SequenceRun& run);

@@ -20,9 +20,13 @@ LogCapture::LogCapture() {
     });
 }
 
-LogCapture::~LogCapture() { RemoveLogObserver(id_); }
+LogCapture::~LogCapture() {
+    RemoveLogObserver(id_);
+}
 
-bool LogCapture::Contains(const std::string& text) const { return Count(text) > 0; }
+bool LogCapture::Contains(const std::string& text) const {
+    return Count(text) > 0;
+}
 
 int LogCapture::Count(const std::string& text) const {
     return static_cast<int>(std::count_if(lines_.begin(), lines_.end(), [&](const std::string& l) {

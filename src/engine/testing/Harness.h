@@ -27,7 +27,7 @@ void ApplyDevice(const HarnessOptions& options);
 
 // Records warnings and errors while it lives.
 class LogCapture {
-public:
+  public:
     LogCapture();
     ~LogCapture();
     LogCapture(const LogCapture&) = delete;
@@ -38,13 +38,13 @@ public:
     int Count(const std::string& text) const;
     void Clear() { lines_.clear(); }
 
-private:
+  private:
     int id_;
     std::vector<std::string> lines_;
 };
 
 class Harness {
-public:
+  public:
     explicit Harness(HarnessOptions options = {});
 
     Engine& GetEngine() { return *engine_; }
@@ -70,7 +70,7 @@ public:
     void TouchUp(Vec2 position, int finger = 0);
     void PressBack() { Input::QueueBack(); }
 
-private:
+  private:
     std::unique_ptr<Engine> engine_;
     HeadlessBackend* backend_;
 };

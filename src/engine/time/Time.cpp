@@ -5,7 +5,8 @@
 namespace engine {
 
 void Time::BeginFrame(double unscaledDelta, double realtime) {
-    const float delta = std::clamp(static_cast<float>(unscaledDelta), 0.0f, state_.maximumDeltaTime);
+    const float delta =
+        std::clamp(static_cast<float>(unscaledDelta), 0.0f, state_.maximumDeltaTime);
     state_.unscaledDeltaTime = delta;
     state_.deltaTime = delta * state_.timeScale;
     state_.unscaledTime += delta;

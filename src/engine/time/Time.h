@@ -19,7 +19,7 @@ struct TimeState {
 };
 
 class Time {
-public:
+  public:
     static float DeltaTime() { return state_.deltaTime; }
     static float UnscaledDeltaTime() { return state_.unscaledDeltaTime; }
     static double Now() { return state_.time; }
@@ -37,7 +37,7 @@ public:
     static void Reset() { state_ = TimeState{}; }
     static TimeState& State() { return state_; }
 
-private:
+  private:
     static inline TimeState state_;
 };
 

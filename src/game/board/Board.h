@@ -72,8 +72,8 @@ class Board : public SubManager {
 
     // Scene values: displays.
     engine::Weak<ScoreUI> mScoreUI;
-    engine::Weak<engine::UiText> mTxtScore;      // score (Endless) or rows left (TimeTrail)
-    engine::Weak<TextTalk> mTxtTalkChar2;  // combo names
+    engine::Weak<engine::UiText> mTxtScore;  // score (Endless) or rows left (TimeTrail)
+    engine::Weak<TextTalk> mTxtTalkChar2;    // combo names
 
     int countEggVibrate = 0;
     int countAppearCharPiece = 1;

@@ -2,7 +2,6 @@
 #include <string>
 
 #include "engine/ui/UiText.h"
-#include "game/ui/TextTalk.h"
 #include "game/board/Board.h"
 #include "game/board/BoardItems.h"
 #include "game/board/BoardSound.h"
@@ -10,6 +9,7 @@
 #include "game/board/ScoreUI.h"
 #include "game/board/ShooterLink.h"
 #include "game/sound/AudioClipDefine.h"
+#include "game/ui/TextTalk.h"
 
 namespace {
 

@@ -36,7 +36,7 @@ struct HudSettings {
     float topBarInset = 24;  // from the screen's sides and the unsafe strip
     float scoreFontSize = 72;
     float comboFontSize = 52;
-    float comboSeconds = 1.2f;  // how long a combo name stays up
+    float comboSeconds = 1.2f;             // how long a combo name stays up
     engine::Vec2 comboPosition{250, 360};  // from the bottom centre
     float bottomBarHeight = 120;
 };

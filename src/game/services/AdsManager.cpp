@@ -4,9 +4,9 @@
 #include <string_view>
 #include <utility>
 
+#include "engine/device/AppLifecycle.h"
 #include "engine/device/Device.h"
 #include "engine/plugins/PluginBridge.h"
-#include "engine/device/AppLifecycle.h"
 #include "engine/plugins/PluginMessages.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/scene/SceneObject.h"
@@ -127,10 +127,18 @@ void AdsManager::OnCreate() {
     RegisterCallbacks();
     lifecycleListener = engine::AppLifecycle::AddListener([this](engine::AppEvent event) {
         switch (event) {
-            case engine::AppEvent::FocusLost: OnApplicationFocus(false); break;
-            case engine::AppEvent::FocusGained: OnApplicationFocus(true); break;
-            case engine::AppEvent::Paused: OnApplicationPause(true); break;
-            case engine::AppEvent::Resumed: OnApplicationPause(false); break;
+            case engine::AppEvent::FocusLost:
+                OnApplicationFocus(false);
+                break;
+            case engine::AppEvent::FocusGained:
+                OnApplicationFocus(true);
+                break;
+            case engine::AppEvent::Paused:
+                OnApplicationPause(true);
+                break;
+            case engine::AppEvent::Resumed:
+                OnApplicationPause(false);
+                break;
         }
     });
     StartUp();

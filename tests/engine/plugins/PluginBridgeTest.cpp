@@ -10,7 +10,7 @@ using engine::PluginBridge;
 using engine::PluginClass;
 
 class PluginBridgeTest : public ::testing::Test {
-protected:
+  protected:
     void TearDown() override { PluginBridge::UnregisterClass(kClass); }
     static constexpr const char* kClass = "com.example.Echo";
 };

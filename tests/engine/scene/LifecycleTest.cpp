@@ -12,12 +12,12 @@ using engine::SceneObject;
 
 // Writes every hook it receives into a shared journal.
 class Recorder : public engine::Component {
-public:
+  public:
     Recorder(std::vector<std::string>& journal, std::string name)
         : journal_(journal), name_(std::move(name)) {}
     int frames = 0;
 
-protected:
+  protected:
     void OnCreate() override { Log("create"); }
     void OnActivate() override { Log("activate"); }
     void OnDeactivate() override { Log("deactivate"); }
@@ -25,15 +25,16 @@ protected:
     void OnFrame() override { ++frames; }
     void OnDestroy() override { Log("destroy"); }
 
-private:
+  private:
     void Log(const char* hook) { journal_.push_back(name_ + ":" + hook); }
     std::vector<std::string>& journal_;
     std::string name_;
 };
 
 class LifecycleTest : public ::testing::Test {
-protected:
-    std::vector<std::string> journal;  // outlives the harness: hooks still write while it shuts down
+  protected:
+    std::vector<std::string>
+        journal;  // outlives the harness: hooks still write while it shuts down
     engine::testing::Harness harness;
     engine::World& world = harness.GetWorld();
 };
@@ -50,8 +51,9 @@ TEST_F(LifecycleTest, HooksRunInOrderOverAComponentsLife) {
     object.SetActive(true);
     world.Destroy(object);
     harness.Step();
-    EXPECT_EQ(journal, (std::vector<std::string>{"a:create", "a:activate", "a:start", "a:deactivate",
-                                                 "a:activate", "a:deactivate", "a:destroy"}));
+    EXPECT_EQ(journal,
+              (std::vector<std::string>{"a:create", "a:activate", "a:start", "a:deactivate",
+                                        "a:activate", "a:deactivate", "a:destroy"}));
 }
 
 TEST_F(LifecycleTest, BuildDefersHooksUntilFieldsAreSet) {
@@ -122,16 +124,16 @@ TEST_F(LifecycleTest, SearchSkipsInactiveObjectsUnlessAsked) {
 
 TEST_F(LifecycleTest, ComponentAddedDuringAFrameStartsNextFrame) {
     class Spawner : public engine::Component {
-    public:
+      public:
         explicit Spawner(std::vector<std::string>& journal) : journal_(journal) {}
 
-    protected:
+      protected:
         void OnFrame() override {
             if (!spawned_) Object().AddComponent<Recorder>(journal_, "late");
             spawned_ = true;
         }
 
-    private:
+      private:
         std::vector<std::string>& journal_;
         bool spawned_ = false;
     };
@@ -151,7 +153,7 @@ namespace {
 
 // Destroys its own object as soon as it is created, like a rejected duplicate singleton.
 class SelfDestroyer : public engine::Component {
-protected:
+  protected:
     void OnCreate() override { Object().GetWorld().DestroyImmediate(Object()); }
 };
 
@@ -173,10 +175,10 @@ TEST_F(LifecycleTest, ObjectMayDestroyItselfFromItsOwnHooks) {
 
 TEST_F(LifecycleTest, SearchDuringASceneBuildFindsLaterObjects) {
     class Seeker : public engine::Component {
-    public:
+      public:
         Recorder* found = nullptr;
 
-    protected:
+      protected:
         void OnCreate() override { found = Object().GetWorld().FindComponent<Recorder>(); }
     };
     world.BeginBuild();

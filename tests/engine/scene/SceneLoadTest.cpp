@@ -8,13 +8,13 @@ namespace {
 class Marker : public engine::Component {};
 
 class SceneLoadTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         for (int index : {0, 1}) {
-            harness.Scenes().Register({index, "Scenes/" + std::to_string(index), [index](engine::World& w) {
-                                           w.CreateObject("scene" + std::to_string(index))
-                                               .AddComponent<Marker>();
-                                       }});
+            harness.Scenes().Register(
+                {index, "Scenes/" + std::to_string(index), [index](engine::World& w) {
+                     w.CreateObject("scene" + std::to_string(index)).AddComponent<Marker>();
+                 }});
         }
     }
     engine::testing::Harness harness;

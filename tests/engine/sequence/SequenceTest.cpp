@@ -11,15 +11,15 @@ namespace {
 using engine::Sequence;
 
 class Host : public engine::Component {
-public:
+  public:
     std::vector<std::string> journal;
 
-protected:
+  protected:
     void OnFrame() override { journal.push_back("frame"); }
 };
 
 class SequenceTest : public ::testing::Test {
-protected:
+  protected:
     engine::testing::Harness harness;
     Host* host = harness.GetWorld().CreateObject("host").AddComponent<Host>();
     static constexpr double kDt = 0.1;
@@ -38,7 +38,8 @@ TEST_F(SequenceTest, RunsAtOnceToItsFirstWaitThenResumesWhenTimeHasPassed) {
     EXPECT_EQ(host->journal.back(), "frame");
     harness.Step(1, kDt);
     // Sequences resume after the frame's OnFrame.
-    EXPECT_EQ(host->journal, (std::vector<std::string>{"begin", "frame", "frame", "frame", "after wait"}));
+    EXPECT_EQ(host->journal,
+              (std::vector<std::string>{"begin", "frame", "frame", "frame", "after wait"}));
 }
 
 TEST_F(SequenceTest, ScaledWaitsStopWithTheTimeScaleButRealtimeWaitsDoNot) {
@@ -74,8 +75,8 @@ TEST_F(SequenceTest, NextFrameAndEndOfFrameResumeAtTheirPoints) {
     host->StartSequence(steps());
     harness.Step(1, kDt);
     harness.Step(1, kDt);
-    EXPECT_EQ(host->journal, (std::vector<std::string>{"frame", "next frame", "end of frame", "frame",
-                                                       "end of next frame"}));
+    EXPECT_EQ(host->journal, (std::vector<std::string>{"frame", "next frame", "end of frame",
+                                                       "frame", "end of next frame"}));
 }
 
 TEST_F(SequenceTest, NestedSequenceRunsToItsEndBeforeTheOuterGoesOn) {
@@ -90,7 +91,8 @@ TEST_F(SequenceTest, NestedSequenceRunsToItsEndBeforeTheOuterGoesOn) {
     };
     host->StartSequence(outer());
     harness.Step(1, kDt);
-    EXPECT_EQ(host->journal, (std::vector<std::string>{"inner", "frame", "inner done", "outer done"}));
+    EXPECT_EQ(host->journal,
+              (std::vector<std::string>{"inner", "frame", "inner done", "outer done"}));
 }
 
 TEST_F(SequenceTest, DeactivatingTheOwnerStopsItsSequences) {
@@ -136,7 +138,8 @@ TEST_F(SequenceTest, AnErrorInsideASequenceIsLoggedAndEndsOnlyThatSequence) {
     harness.Step(2, kDt);
     EXPECT_TRUE(log.Contains("boom"));
     EXPECT_EQ(host->journal.back(), "frame");
-    EXPECT_NE(std::find(host->journal.begin(), host->journal.end(), "after wait"), host->journal.end());
+    EXPECT_NE(std::find(host->journal.begin(), host->journal.end(), "after wait"),
+              host->journal.end());
 }
 
 }  // namespace

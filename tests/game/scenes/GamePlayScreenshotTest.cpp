@@ -18,9 +18,9 @@ TEST(GamePlayScreenshotTest, GridAreaShowsEggs) {
     const std::string shot = (data.path / "play.png").string();
     std::filesystem::create_directories(data.path);
     // Four seconds in: the grid has slid down into view.
-    const program_test::Run run =
-        program_test::RunEggsling("--offscreen --mode endless --frames 240 --size 540x960 --seed 5 --screenshot " +
-                                  shot + " " + data.Option());
+    const program_test::Run run = program_test::RunEggsling(
+        "--offscreen --mode endless --frames 240 --size 540x960 --seed 5 --screenshot " + shot +
+        " " + data.Option());
     ASSERT_EQ(run.exitCode, 0);
     SDL_Surface* loaded = IMG_Load(shot.c_str());
     ASSERT_NE(loaded, nullptr) << IMG_GetError();
