@@ -58,7 +58,7 @@ void DesktopPlugins::HandleInput() {
     } else if (tap || back) {
         leaderboards_.Close();
     }
-    engine::Input::Reset();
+    engine::Input::ConsumeFrame();
 }
 
 std::unique_ptr<DesktopPlugins> RegisterDesktopPlugins(engine::Engine& engine,

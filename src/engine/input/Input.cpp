@@ -12,6 +12,12 @@ void Input::Reset() {
     backQueued_ = backPressed_ = false;
 }
 
+void Input::ConsumeFrame() {
+    touches_.clear();
+    mouseDown_ = mouseHeld_ = mouseUp_ = false;
+    backPressed_ = false;
+}
+
 void Input::BeginFrame() {
     // Ended touches live for one frame; the rest become stationary until they move.
     std::erase_if(touches_, [](const Touch& t) {

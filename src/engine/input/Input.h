@@ -39,6 +39,9 @@ class Input {
     static void Queue(const PointerEvent& event) { queued_.push_back(event); }
     static void QueueBack() { backQueued_ = true; }
     static void BeginFrame();
+    // Hides this frame's touches and back action from everyone after the caller (a modal overlay
+    // took them); events still queued for later frames are kept.
+    static void ConsumeFrame();
     static void Reset();
 
   private:

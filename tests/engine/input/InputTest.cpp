@@ -56,3 +56,22 @@ TEST(InputTest, SecondFingerDoesNotMoveTheMouse) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(InputTest, ConsumedFrameHidesTouchesButKeepsLaterEvents) {
+    engine::testing::Harness harness;
+    harness.TouchDown({5, 5});
+    harness.TouchUp({5, 5});  // held back to the next frame, after the Began frame
+    harness.Step();
+    Input::ConsumeFrame();
+    EXPECT_EQ(Input::TouchCount(), 0);
+    EXPECT_FALSE(Input::GetMouseButtonDown());
+    harness.TouchDown({9, 9}, 1);
+    harness.Step();
+    ASSERT_EQ(Input::TouchCount(), 1)
+        << "the consumed finger's release is ignored, a new one shows";
+    EXPECT_EQ(Input::GetTouch(0).fingerId, 1);
+}
+
+}  // namespace
