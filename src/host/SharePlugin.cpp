@@ -3,8 +3,8 @@
 #include <SDL.h>
 
 #include "engine/core/Log.h"
+#include "engine/device/WebAddress.h"
 #include "engine/plugins/PluginBridge.h"
-#include "game/services/GameHelper.h"
 
 namespace host {
 
@@ -14,7 +14,7 @@ SharePlugin::SharePlugin(std::string storeUrl) : storeUrl_(std::move(storeUrl)) 
         return engine::PluginValue{};
     });
     engine::PluginBridge::RegisterStatic(kClass, "rate", [this](const engine::PluginArgs&) {
-        GameHelper::OpenUrl(storeUrl_);
+        engine::OpenWebAddress(storeUrl_);
         return engine::PluginValue{};
     });
 }

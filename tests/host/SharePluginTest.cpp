@@ -2,6 +2,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "engine/device/WebAddress.h"
 #include "engine/testing/Harness.h"
 #include "game/services/GameHelper.h"
 #include "host/SharePlugin.h"
@@ -14,12 +15,12 @@ using ::testing::IsEmpty;
 class SharePluginTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        GameHelper::SetSpawner([this](const std::vector<std::string>& argv) {
+        engine::SetProgramLauncher([this](const std::vector<std::string>& argv) {
             spawned.push_back(argv);
             return true;
         });
     }
-    void TearDown() override { GameHelper::SetSpawner({}); }
+    void TearDown() override { engine::SetProgramLauncher({}); }
 
     std::vector<std::vector<std::string>> spawned;
 };

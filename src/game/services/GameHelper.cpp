@@ -1,20 +1,11 @@
 #include "game/services/GameHelper.h"
 
-#include <spawn.h>
-#include <sys/wait.h>
-
-#include <algorithm>
-#include <array>
-#include <cctype>
 #include <ctime>
 #include <mutex>
-#include <thread>
 
-#include "engine/core/Log.h"
 #include "engine/device/Device.h"
+#include "engine/device/WebAddress.h"
 #include "engine/plugins/PluginBridge.h"
-
-extern char** environ;
 
 namespace {
 
@@ -26,51 +17,14 @@ int64_t LocalWallClockSeconds() {
     return static_cast<int64_t>(timegm(&local));
 }
 
-// No shell is involved, so nothing in the address can become a command.
-bool SpawnDetached(const std::vector<std::string>& argv) {
-    std::vector<char*> args;
-    for (const std::string& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
-    args.push_back(nullptr);
-    pid_t pid = 0;
-    const int err = posix_spawnp(&pid, args[0], nullptr, nullptr, args.data(), environ);
-    if (err != 0) {
-        engine::LogWarning("[GameHelper] Cannot start {}: error {}", argv[0], err);
-        return false;
-    }
-    // Reaped in the background so the opener neither blocks the game nor lingers as a zombie.
-    std::thread([pid] { waitpid(pid, nullptr, 0); }).detach();
-    return true;
-}
-
 struct Services {
     std::mutex mutex;
     GameHelper::Clock clock;
-    GameHelper::Spawner spawner;
 };
 
 Services& Injected() {
     static Services services;
     return services;
-}
-
-bool StartsWithIgnoringCase(const std::string& text, const std::string& prefix) {
-    return text.size() >= prefix.size() &&
-           std::equal(prefix.begin(), prefix.end(), text.begin(), [](char expected, char actual) {
-               return std::tolower(static_cast<unsigned char>(actual)) == expected;
-           });
-}
-
-// A web or mail address with something after the scheme and no blanks or control characters.
-bool IsOpenableUrl(const std::string& url) {
-    static constexpr std::array kSchemes{"http://", "https://", "mailto:"};
-    const bool known = std::any_of(kSchemes.begin(), kSchemes.end(), [&](const char* scheme) {
-        return StartsWithIgnoringCase(url, scheme) &&
-               url.size() > std::char_traits<char>::length(scheme);
-    });
-    const bool printable = std::all_of(url.begin(), url.end(), [](char c) {
-        return static_cast<unsigned char>(c) > 0x20 && c != 0x7f;
-    });
-    return known && printable;
 }
 
 }  // namespace
@@ -98,17 +52,7 @@ float GameHelper::GetHightSafeArea() {
 }
 
 void GameHelper::OpenUrl(const std::string& url) {
-    if (!IsOpenableUrl(url)) {
-        engine::LogWarning("[GameHelper] Refused to open \"{}\": not a web or mail address", url);
-        return;
-    }
-    Spawner spawner;
-    {
-        std::lock_guard lock(Injected().mutex);
-        spawner = Injected().spawner;
-    }
-    const std::vector<std::string> argv{"xdg-open", url};
-    spawner ? spawner(argv) : SpawnDetached(argv);
+    engine::OpenWebAddress(url);
 }
 
 void GameHelper::ShareApp() {
@@ -130,9 +74,4 @@ void GameHelper::SumitScore(int score, int idLeaderboard) {
 void GameHelper::SetClock(Clock clock) {
     std::lock_guard lock(Injected().mutex);
     Injected().clock = std::move(clock);
-}
-
-void GameHelper::SetSpawner(Spawner spawner) {
-    std::lock_guard lock(Injected().mutex);
-    Injected().spawner = std::move(spawner);
 }

@@ -4,15 +4,12 @@
 #include <cstdint>
 #include <functional>
 #include <string>
-#include <vector>
 
 class GameHelper {
   public:
     static constexpr const char* FILE_HELPER = "com.games.helper.game.GameHelper";
     static constexpr const char* FILE_GG_HELPER = "com.games.helper.game.GGHelper";
 
-    // Starts a program with these arguments (argv[0] is the program) without waiting for it.
-    using Spawner = std::function<bool(const std::vector<std::string>& argv)>;
     using Clock = std::function<int64_t()>;
 
     static std::string GetLanguage();
@@ -30,7 +27,6 @@ class GameHelper {
     static void ShowLeardBoard(int idLeaderboard);
     static void SumitScore(int score, int idLeaderboard);
 
-    // An empty function restores the real one. Both may be called from any thread.
+    // An empty function restores the real one; may be called from any thread.
     static void SetClock(Clock clock);
-    static void SetSpawner(Spawner spawner);
 };

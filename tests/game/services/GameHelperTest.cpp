@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <ctime>
 
+#include "engine/device/WebAddress.h"
 #include "engine/plugins/PluginBridge.h"
 #include "engine/testing/Harness.h"
 #include "game/services/GameHelper.h"
@@ -86,12 +87,12 @@ TEST(GameHelperTest, AnInjectedClockIsUsedUntilCleared) {
 class GameHelperUrlTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        GameHelper::SetSpawner([this](const std::vector<std::string>& argv) {
+        engine::SetProgramLauncher([this](const std::vector<std::string>& argv) {
             spawned.push_back(argv);
             return true;
         });
     }
-    void TearDown() override { GameHelper::SetSpawner({}); }
+    void TearDown() override { engine::SetProgramLauncher({}); }
 
     std::vector<std::vector<std::string>> spawned;
 };
@@ -112,7 +113,7 @@ TEST_F(GameHelperUrlTest, OtherAddressesAreRefusedAndLogged) {
           "https://a\nb", "ftp://example.invalid", "/usr/bin/xterm", "httpx://example.invalid"}) {
         engine::testing::LogCapture log;
         GameHelper::OpenUrl(url);
-        EXPECT_TRUE(log.Contains("[GameHelper] Refused to open")) << url;
+        EXPECT_TRUE(log.Contains("[WebAddress] Refused to open")) << url;
     }
     EXPECT_THAT(spawned, IsEmpty());
 }
