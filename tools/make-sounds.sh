@@ -18,13 +18,13 @@ null=(-r 44100 -c 1 -n)
 
 calc() { awk "BEGIN { printf \"%.4f\", $1 }"; }
 
-# syn PART SPEC [EFFECTS...]: a part made by sox's synth from SPEC (one string), left with
+# syn PART TONES [EFFECTS...]: a part made by sox's synth from TONES (one string), left with
 # headroom so the effects after it do not clip.
 syn() {
-  local part=$1 spec=$2
+  local part=$1 tones=$2
   shift 2
   # shellcheck disable=SC2086
-  sox "${null[@]}" "${work[@]}" "$tmp/$part.wav" synth $spec gain -6 "$@"
+  sox "${null[@]}" "${work[@]}" "$tmp/$part.wav" synth $tones gain -6 "$@"
 }
 
 # silence PART SECONDS

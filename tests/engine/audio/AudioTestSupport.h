@@ -44,22 +44,22 @@ inline void PutChunk(std::string& out, const std::string& id, const std::string&
     if (body.size() % 2) out.push_back('\0');
 }
 
-inline std::string WavBytes(const WavSpec& spec) {
-    const int blockAlign = spec.channels * spec.bitsPerSample / 8;
+inline std::string WavBytes(const WavSpec& wav) {
+    const int blockAlign = wav.channels * wav.bitsPerSample / 8;
     std::string fmt;
-    PutLittle(fmt, spec.formatTag, 2);
-    PutLittle(fmt, spec.channels, 2);
-    PutLittle(fmt, spec.sampleRate, 4);
-    PutLittle(fmt, spec.sampleRate * blockAlign, 4);
+    PutLittle(fmt, wav.formatTag, 2);
+    PutLittle(fmt, wav.channels, 2);
+    PutLittle(fmt, wav.sampleRate, 4);
+    PutLittle(fmt, wav.sampleRate * blockAlign, 4);
     PutLittle(fmt, blockAlign, 2);
-    PutLittle(fmt, spec.bitsPerSample, 2);
+    PutLittle(fmt, wav.bitsPerSample, 2);
 
     std::string body = "WAVE";
     PutChunk(body, "fmt ", fmt);
-    if (spec.extraChunk) PutChunk(body, "LIST", *spec.extraChunk);
-    const std::string samples(static_cast<std::size_t>(spec.frames) * blockAlign, '\0');
+    if (wav.extraChunk) PutChunk(body, "LIST", *wav.extraChunk);
+    const std::string samples(static_cast<std::size_t>(wav.frames) * blockAlign, '\0');
     body += "data";
-    PutLittle(body, spec.declaredDataBytes.value_or(static_cast<std::uint32_t>(samples.size())), 4);
+    PutLittle(body, wav.declaredDataBytes.value_or(static_cast<std::uint32_t>(samples.size())), 4);
     body += samples;
 
     std::string file = "RIFF";

@@ -13,7 +13,7 @@ using audiotest::WriteTempFile;
 
 struct GoodCase {
     const char* name;
-    WavSpec spec;
+    WavSpec wav;
     int channels;
     int sampleRate;
     double length;
@@ -28,7 +28,7 @@ TEST(WavInfoTest, ReadsFormatAndLengthFromTheHeader) {
         {"float", WavSpec().Format(3).Bits(32).Frames(44100), 1, 22050, 2.0},
     };
     for (const auto& c : cases) {
-        const auto file = WriteTempFile(std::string("wav-") + c.name + ".wav", WavBytes(c.spec));
+        const auto file = WriteTempFile(std::string("wav-") + c.name + ".wav", WavBytes(c.wav));
         std::string error;
         const auto info = ReadWavInfo(file, error);
         ASSERT_TRUE(info) << c.name << ": " << error;
