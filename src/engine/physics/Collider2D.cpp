@@ -32,11 +32,9 @@ void Collider2D::Attach() {
 void Collider2D::OnDeactivate() {
     if (!body_) return;
     PhysicsBody& body = *body_;
-    // The last user takes the whole body, fixtures included.
-    if (body.users > 1) {
-        body.body->DestroyFixture(fixture_);
-        body.UpdateMass();
-    }
+    // The last user takes the whole body, fixtures included; otherwise the fixture goes blind now
+    // and Box2D drops it at the next step, so a cascade of colliders switching off stays cheap.
+    if (body.users > 1) body.Retire(*fixture_);
     body_ = nullptr;
     fixture_ = nullptr;
     body.owner->Release(body);
@@ -81,6 +79,7 @@ int Collider2D::GetContacts(std::span<Contact> out) const {
         b2Contact& contact = *edge->contact;
         const bool mineA = contact.GetFixtureA() == fixture_;
         if (!contact.IsTouching() || (!mineA && contact.GetFixtureB() != fixture_)) continue;
+        if (!ColliderOf(*(mineA ? contact.GetFixtureB() : contact.GetFixtureA()))) continue;
         out[count++] = ContactFor(CaptureContact(contact), mineA);
     }
     return count;

@@ -46,7 +46,10 @@ template <typename Visit>
 class FixtureQuery : public b2QueryCallback {
   public:
     explicit FixtureQuery(Visit visit) : visit_(std::move(visit)) {}
-    bool ReportFixture(b2Fixture* fixture) override { return visit_(*ColliderOf(*fixture)); }
+    bool ReportFixture(b2Fixture* fixture) override {
+        Collider2D* collider = ColliderOf(*fixture);
+        return !collider || visit_(*collider);  // a retired fixture is no collider's any more
+    }
 
   private:
     Visit visit_;
@@ -174,6 +177,7 @@ uint32_t Physics2D::GetMask(std::initializer_list<std::string_view> names) {
 
 void Physics2D::SyncTransforms() {
     bool refiltered = false;
+    DropRetiredFixtures();
     for (auto& body : bodies_) {
         if (body->motionDirty) body->ApplyMotion();
         const int layer = body->object->Layer();
@@ -191,6 +195,14 @@ void Physics2D::SyncTransforms() {
     // Refiltered proxies would otherwise only be paired at the end of the coming step, a step
     // late. The contact manager is a member of our non-const world; only the accessor is const.
     if (refiltered) const_cast<b2ContactManager&>(world_->GetContactManager()).FindNewContacts();
+}
+
+void Physics2D::DropRetiredFixtures() {
+    if (!fixturesRetired_) return;
+    // Before any body is moved: each removed proxy is also looked for in Box2D's move buffer.
+    for (auto& body : bodies_)
+        if (body->retiring) body->DropRetired();
+    fixturesRetired_ = false;
 }
 
 void Physics2D::Step(float dt) {

@@ -67,6 +67,7 @@ class Physics2D {
   private:
     friend class Rigidbody2D;
     friend class Collider2D;
+    friend struct PhysicsBody;
     class Callbacks;
     struct PendingContact;
 
@@ -74,6 +75,7 @@ class Physics2D {
     PhysicsBody* Acquire(SceneObject& object);
     void Release(PhysicsBody& body);
     bool Accepts(const Collider2D& collider, const QueryFilter& filter) const;
+    void DropRetiredFixtures();
     void DeliverContacts();
     void Deliver(const PendingContact& pending, bool sideA);
 
@@ -81,6 +83,7 @@ class Physics2D {
     std::unique_ptr<Callbacks> callbacks_;  // outlives the world that calls it
     std::unique_ptr<b2World> world_;
     std::vector<std::unique_ptr<PhysicsBody>> bodies_;
+    bool fixturesRetired_ = false;  // some body holds fixtures of switched-off colliders
 };
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #include "engine/physics/PhysicsBody.h"
 
+#include "engine/physics/ContactCapture.h"
+#include "engine/physics/Physics2D.h"
 #include "engine/physics/Rigidbody2D.h"
 
 namespace engine {
@@ -71,6 +73,24 @@ void PhysicsBody::UpdateMass() {
 void PhysicsBody::Refilter() {
     for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) f->Refilter();
     filterDirty = false;
+}
+
+void PhysicsBody::Retire(b2Fixture& fixture) {
+    fixture.GetUserData().pointer = 0;
+    fixture.SetDensity(0);
+    retiring = true;
+    owner->fixturesRetired_ = true;
+    UpdateMass();
+}
+
+void PhysicsBody::DropRetired() {
+    for (b2Fixture* f = body->GetFixtureList(); f;) {
+        b2Fixture* next = f->GetNext();
+        if (!ColliderOf(*f)) body->DestroyFixture(f);
+        f = next;
+    }
+    retiring = false;
+    UpdateMass();
 }
 
 void PhysicsBody::Prepare() {

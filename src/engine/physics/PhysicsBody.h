@@ -23,6 +23,7 @@ struct PhysicsBody {
     int filterLayer = 0;               // that layer, made valid
     bool filterDirty = false;          // the layer matrix changed under it
     bool motionDirty = false;          // freezing changed; applied at the next step
+    bool retiring = false;             // holds fixtures of switched-off colliders
     Vec2 scale{1, 1};                  // the object's scale the shapes were built for
     // The object's world transform and the body's when the two last agreed.
     Vec2 objectPosition;
@@ -38,6 +39,9 @@ struct PhysicsBody {
     void ApplyMotion();
     void UpdateMass();
     void Refilter();
+    // A switched-off collider's fixture: no longer a collider's, weightless, gone at the next step.
+    void Retire(b2Fixture& fixture);
+    void DropRetired();
     // Before a step: code moves and scale changes go into the body, forces are applied.
     void Prepare();
     // After a step: axis freezing is enforced and a moved body writes back to its object.

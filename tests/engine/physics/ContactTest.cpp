@@ -212,6 +212,36 @@ TEST_F(ContactTest, ASwitchedOffColliderNeitherTouchesNorIsTouched) {
     EXPECT_NEAR(ball->Position().y, 1.0f, 0.02f);
 }
 
+TEST_F(ContactTest, ASwitchedOffColliderLeavesItsTouchesInTheSameFrame) {
+    // The ball keeps its body, so only its shape goes; the ground must not read it any more.
+    DropBallOnGround();
+    Frames(60);
+    std::array<engine::Contact, 2> read{};
+    ASSERT_EQ(Shape(*ground).GetContacts(read), 1);
+    Shape(*ball).SetEnabled(false);
+    EXPECT_EQ(Shape(*ground).GetContacts(read), 0);
+    EXPECT_EQ(Shape(*ball).GetContacts(read), 0);
+    EXPECT_EQ(physics.OverlapPoint(ball->Position()).collider, nullptr);
+    EXPECT_EQ(physics.CircleCast({-3, 1}, 0.1f, {1, 0}, 6).object, nullptr);
+    Frames(30);
+    EXPECT_LT(ball->Position().y, 0) << "fell through";
+    EXPECT_EQ(Shape(*ground).GetContacts(read), 0);
+}
+
+TEST_F(ContactTest, OffOnOffOnInOneFrameEndsOnWithOneFreshTouch) {
+    DropBallOnGround();
+    auto& log = Log(*ball);
+    Frames(60);
+    ASSERT_EQ(log.entries.size(), 1u);
+    const int bodies = physics.BodyCount();
+    for (bool on : {false, true, false, true}) Shape(*ball).SetEnabled(on);
+    EXPECT_EQ(physics.OverlapPoint(ball->Position()).collider, &Shape(*ball));
+    EXPECT_EQ(physics.BodyCount(), bodies);
+    Frames(30);
+    EXPECT_EQ(log.entries.size(), 2u) << "the new shape touches the ground anew";
+    EXPECT_NEAR(ball->Position().y, 1.0f, 0.02f);
+}
+
 TEST_F(ContactTest, TriggersReportWithoutPushing) {
     DropBallOnGround();
     auto& log = Log(*ball);

@@ -166,6 +166,31 @@ TEST_F(RigidbodyTest, ReactivatingAPooledBodyIsLeakFreeAndStillCollides) {
     EXPECT_EQ(physics.BodyCount(), bodies - 1);
 }
 
+TEST_F(RigidbodyTest, PooledEggCyclesLeaveNoBodiesBehind) {
+    // As a pooled egg lives: shape off while it falls, object off before the step drops the
+    // shape, object and shape on again; sometimes no step at all between cycles.
+    Box({0, 0}, {10, 1}, "ground");
+    auto& ball = Ball({0, 3});
+    const int bodies = physics.BodyCount();
+    for (int i = 0; i < 300; ++i) {
+        Shape(ball).SetEnabled(false);
+        ball.SetActive(false);
+        EXPECT_EQ(physics.BodyCount(), bodies - 1);
+        ball.SetPosition({0, 3});
+        ball.SetActive(true);
+        Shape(ball).SetEnabled(true);
+        if (i % 3 != 0) Frames(1);
+    }
+    EXPECT_EQ(physics.BodyCount(), bodies);
+    Frames(120);
+    EXPECT_NEAR(ball.Position().y, 1.0f, 0.02f);
+    Shape(ball).SetEnabled(false);
+    world.Destroy(ball);
+    Frames(1);
+    EXPECT_EQ(physics.BodyCount(), bodies - 1);
+    EXPECT_FALSE(physics.OverlapPoint({0, 1})) << "nothing is left where the ball rested";
+}
+
 TEST_F(RigidbodyTest, ADisabledRigidbodyLeavesItsCollidersAsAStaticBody) {
     auto& holder = Ball({0, 0}, 0.5f, "holder");
     Body(holder).SetEnabled(false);
