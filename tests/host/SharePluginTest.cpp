@@ -2,7 +2,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "engine/device/WebAddress.h"
+#include "engine/device/RecordingLauncher.h"
+
 #include "engine/testing/Harness.h"
 #include "game/services/GameHelper.h"
 #include "host/SharePlugin.h"
@@ -14,15 +15,8 @@ using ::testing::IsEmpty;
 
 class SharePluginTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        engine::SetProgramLauncher([this](const std::vector<std::string>& argv) {
-            spawned.push_back(argv);
-            return true;
-        });
-    }
-    void TearDown() override { engine::SetProgramLauncher({}); }
-
-    std::vector<std::vector<std::string>> spawned;
+    RecordingLauncher launcher;
+    std::vector<std::vector<std::string>>& spawned = launcher.spawned;
 };
 
 TEST_F(SharePluginTest, RateOpensTheConfiguredStorePageWithoutAShell) {

@@ -4,12 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/audio/AudioSystem.h"
-#include "engine/prefs/PreferenceStore.h"
-#include "engine/testing/Harness.h"
 #include "game/collection/AchievementData.h"
 #include "game/collection/CharacterResource.h"
 #include "game/save/PrefData.h"
+#include "game/save/RecordsWithSoundTest.h"
 #include "game/save/StartupData.h"
 #include "game/sound/SoundManagerBuilder.h"
 
@@ -18,37 +16,20 @@ namespace {
 using ::testing::Contains;
 using ::testing::IsEmpty;
 
-class PrefDataStartupTest : public ::testing::Test {
+class PrefDataStartupTest : public RecordsWithSoundTest {
   protected:
     void SetUp() override {
-        engine::Prefs().OpenInMemory();
-        h.Scenes().Register(
-            {0, "Tests/Save/Startup", [](engine::World& w) { AddSoundManager(w); }});
-        h.LoadScene(0);
-        h.GetEngine().Audio().ClearPlayHistory();
+        RecordsWithSoundTest::SetUp();
         popups.showPolicy = [this] { ++policyShown; };
         popups.startTutorial = [this] { ++tutorialStarted; };
     }
-    void TearDown() override { engine::Prefs().OpenInMemory(); }
-
     void Run() {
         RunStartupDataStep(popups, [this] { return today; });
-    }
-
-    std::vector<std::string> Sounds() {
-        std::vector<std::string> clips;
-        for (const auto& record : h.GetEngine().Audio().PlayHistory()) clips.push_back(record.clip);
-        return clips;
-    }
-
-    static int UnlockCounter() {
-        return PrefData::GetInt(AchievementData::Instance().GetAchievement(4)->PrefKey);
     }
 
     static const Character& Starter() { return *CharacterResource::Instance().GetCharacter(4); }
     static int FirstBackground() { return CharacterResource::Instance().mBackGrounds.front().id; }
 
-    engine::testing::Harness h;
     StartupPopups popups;
     int policyShown = 0;
     int tutorialStarted = 0;

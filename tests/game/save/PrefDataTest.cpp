@@ -11,6 +11,7 @@
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/testing/Harness.h"
 #include "game/collection/AchievementData.h"
+#include "game/save/RecordsWithSoundTest.h"
 #include "game/save/SecurePlayerPrefs.h"
 #include "game/sound/SoundManagerBuilder.h"
 
@@ -19,29 +20,7 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
-class PrefDataTest : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        engine::Prefs().OpenInMemory();
-        h.Scenes().Register(
-            {0, "Tests/Save/WithSound", [](engine::World& w) { AddSoundManager(w); }});
-        h.LoadScene(0);
-        h.GetEngine().Audio().ClearPlayHistory();
-    }
-    void TearDown() override { engine::Prefs().OpenInMemory(); }
-
-    std::vector<std::string> Sounds() {
-        std::vector<std::string> clips;
-        for (const auto& record : h.GetEngine().Audio().PlayHistory()) clips.push_back(record.clip);
-        return clips;
-    }
-
-    static int UnlockCounter() {
-        return PrefData::GetInt(AchievementData::Instance().GetAchievement(4)->PrefKey);
-    }
-
-    engine::testing::Harness h;
-};
+using PrefDataTest = RecordsWithSoundTest;
 
 TEST_F(PrefDataTest, EmptyStoreGivesTheDefaults) {
     EXPECT_EQ(PrefData::GetCurCharacter2(), 4);

@@ -1,10 +1,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "engine/device/RecordingLauncher.h"
+
 #include <cstdlib>
 #include <ctime>
 
-#include "engine/device/WebAddress.h"
 #include "engine/plugins/PluginBridge.h"
 #include "engine/testing/Harness.h"
 #include "game/services/GameHelper.h"
@@ -86,15 +87,8 @@ TEST(GameHelperTest, AnInjectedClockIsUsedUntilCleared) {
 
 class GameHelperUrlTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        engine::SetProgramLauncher([this](const std::vector<std::string>& argv) {
-            spawned.push_back(argv);
-            return true;
-        });
-    }
-    void TearDown() override { engine::SetProgramLauncher({}); }
-
-    std::vector<std::vector<std::string>> spawned;
+    RecordingLauncher launcher;
+    std::vector<std::vector<std::string>>& spawned = launcher.spawned;
 };
 
 TEST_F(GameHelperUrlTest, WebAndMailAddressesGoToTheDesktopAsOneArgument) {
