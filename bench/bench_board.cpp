@@ -6,9 +6,9 @@
 
 #include "engine/core/Log.h"
 #include "game/board/Board.h"
-#include "game/board/BoardSandbox.h"
 #include "game/board/Egg.h"
 #include "game/flow/ObjectPoolExtensions.h"
+#include "game/scenes/BoardSandbox.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Math.h"
-#include "game/board/BoardSandbox.h"
 #include "game/flow/GameMode.h"
+#include "game/scenes/BoardSandbox.h"
 
 namespace lab {
 

@@ -13,7 +13,7 @@
 #include "game/board/ScoreUI.h"
 #include "game/flow/CameraController.h"
 #include "game/flow/GameManager.h"
-#include "game/flow/SetPosBoxBgr.h"
+#include "game/flow/screens/SetPosBoxBgr.h"
 #include "game/scenes/GamePlayParts.h"
 #include "game/scenes/PlayfieldLayers.h"
 

@@ -9,8 +9,8 @@
 #include "engine/ui/UiRect.h"
 #include "engine/ui/UiText.h"
 #include "game/art/ShellArt.h"
-#include "game/flow/DataManager.h"
-#include "game/flow/HomeController.h"
+#include "game/flow/screens/DataManager.h"
+#include "game/flow/screens/HomeController.h"
 #include "game/ui/PopupUIBuilder.h"
 #include "game/ui/ReferenceFrame.h"
 

@@ -8,7 +8,7 @@
 #include "engine/ui/UiText.h"
 #include "game/art/PlaceholderArt.h"
 #include "game/board/ScoreUI.h"
-#include "game/flow/GamePlayController.h"
+#include "game/flow/screens/GamePlayController.h"
 #include "game/scenes/GamePlayParts.h"
 
 namespace {

@@ -9,8 +9,8 @@
 #include "engine/ui/UiText.h"
 #include "game/art/ShellArt.h"
 #include "game/flow/Scenes.h"
-#include "game/flow/SplashScene.h"
 #include "game/flow/Transition.h"
+#include "game/flow/screens/SplashScene.h"
 #include "game/ui/ReferenceFrame.h"
 
 namespace {

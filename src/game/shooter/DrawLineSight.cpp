@@ -3,7 +3,7 @@
 #include "engine/tween/Tweens.h"
 #include "game/flow/CameraController.h"
 #include "game/flow/EventDispatcher.h"
-#include "game/flow/GamePlayController.h"
+#include "game/flow/screens/GamePlayController.h"
 #include "game/shooter/PlayerController.h"
 #include "game/shooter/PlayerLoader.h"
 

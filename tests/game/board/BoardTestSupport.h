@@ -7,8 +7,8 @@
 #include "engine/scene/World.h"
 #include "game/board/Board.h"
 #include "game/board/BoardItems.h"
-#include "game/board/BoardSandbox.h"
 #include "game/board/Egg.h"
+#include "game/scenes/BoardSandbox.h"
 #include "game/shooter/PlayerController.h"
 #include "game/shooter/PlayerLoader.h"
 

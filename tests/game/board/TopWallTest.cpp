@@ -4,7 +4,7 @@
 #include "engine/physics/BoxCollider2D.h"
 #include "game/flow/EventDispatcher.h"
 #include "game/flow/GameManager.h"
-#include "game/flow/SetPosBoxBgr.h"
+#include "game/flow/screens/SetPosBoxBgr.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include "engine/ui/CanvasScaler.h"
 #include "game/board/EggTemplates.h"
 #include "game/flow/CameraController.h"
-#include "game/flow/GamePlayController.h"
-#include "game/flow/SetPosBoxBgr.h"
+#include "game/flow/screens/GamePlayController.h"
+#include "game/flow/screens/SetPosBoxBgr.h"
 #include "game/scenes/GamePlaySettings.h"
 #include "game/scenes/GamePlayTestSupport.h"
 

@@ -8,8 +8,8 @@
 #include "engine/ui/UiImage.h"
 #include "game/board/Board.h"
 #include "game/flow/Global.h"
-#include "game/flow/SplashScene.h"
-#include "game/shell/ShellTestSupport.h"
+#include "game/flow/ShellTestSupport.h"
+#include "game/flow/screens/SplashScene.h"
 
 namespace {
 

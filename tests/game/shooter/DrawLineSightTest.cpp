@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "game/flow/CameraController.h"
-#include "game/flow/GamePlayController.h"
+#include "game/flow/screens/GamePlayController.h"
 #include "game/scenes/GamePlayTestSupport.h"
 
 namespace {

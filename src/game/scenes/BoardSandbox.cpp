@@ -1,4 +1,4 @@
-#include "game/board/BoardSandbox.h"
+#include "game/scenes/BoardSandbox.h"
 
 #include <algorithm>
 #include <stdexcept>

@@ -1,4 +1,4 @@
-#include "game/flow/DataManager.h"
+#include "game/flow/screens/DataManager.h"
 
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"

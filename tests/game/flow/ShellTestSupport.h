@@ -8,9 +8,9 @@
 #include "engine/testing/Harness.h"
 #include "engine/ui/UiRect.h"
 #include "game/flow/GameManager.h"
-#include "game/flow/HomeController.h"
 #include "game/flow/SceneDefined.h"
 #include "game/flow/Transition.h"
+#include "game/flow/screens/HomeController.h"
 #include "game/save/PrefData.h"
 #include "game/scenes/GameScenes.h"
 

@@ -8,7 +8,7 @@
 #include "engine/time/Time.h"
 #include "engine/ui/UiBuild.h"
 #include "engine/ui/UiCanvas.h"
-#include "game/shell/ShellTestSupport.h"
+#include "game/flow/ShellTestSupport.h"
 
 namespace {
 

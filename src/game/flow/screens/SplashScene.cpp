@@ -1,4 +1,4 @@
-#include "game/flow/SplashScene.h"
+#include "game/flow/screens/SplashScene.h"
 
 #include "game/flow/Scenes.h"
 

@@ -1,4 +1,4 @@
-#include "game/flow/GamePlayController.h"
+#include "game/flow/screens/GamePlayController.h"
 
 #include "engine/render/Screen.h"
 #include "game/board/Board.h"

@@ -1,4 +1,4 @@
-#include "game/flow/HomeController.h"
+#include "game/flow/screens/HomeController.h"
 
 #include <gtest/gtest.h>
 
@@ -12,9 +12,9 @@
 #include "game/collection/CharacterResource.h"
 #include "game/collection/TextInGame.h"
 #include "game/flow/Global.h"
+#include "game/flow/ShellTestSupport.h"
 #include "game/services/FakeAdsPlugin.h"
 #include "game/services/GameHelper.h"
-#include "game/shell/ShellTestSupport.h"
 #include "game/ui/ChooseModePopup.h"
 #include "game/ui/PopupUI.h"
 

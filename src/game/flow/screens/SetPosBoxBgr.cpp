@@ -1,4 +1,4 @@
-#include "game/flow/SetPosBoxBgr.h"
+#include "game/flow/screens/SetPosBoxBgr.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "game/flow/DataManager.h"
+#include "game/flow/screens/DataManager.h"
 
 #include <gtest/gtest.h>
 
@@ -7,9 +7,9 @@
 
 #include "game/collection/CharacterResource.h"
 #include "game/flow/Global.h"
+#include "game/flow/ShellTestSupport.h"
 #include "game/services/AdsManager.h"
 #include "game/services/FakeAdsPlugin.h"
-#include "game/shell/ShellTestSupport.h"
 
 namespace {
 

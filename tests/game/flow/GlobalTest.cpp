@@ -5,7 +5,7 @@
 #include <map>
 
 #include "engine/time/Time.h"
-#include "game/shell/ShellTestSupport.h"
+#include "game/flow/ShellTestSupport.h"
 
 namespace {
 
