@@ -1,7 +1,5 @@
 #include "app/App.h"
 
-#include <SDL.h>
-
 #include <cstdio>
 #include <exception>
 #include <memory>
@@ -12,6 +10,7 @@
 #include "engine/backend/SdlBackend.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/device/Platform.h"
 #include "engine/engine/Engine.h"
 #include "game/bot/AutoPlayer.h"
 #include "game/scenes/GameScenes.h"
@@ -20,13 +19,15 @@
 namespace app {
 namespace {
 
+constexpr const char* kProgramName = "eggsling";
+
 std::unique_ptr<engine::Backend> MakeBackend(const Options& options) {
     if (options.headless) return std::make_unique<engine::HeadlessBackend>();
     // Offscreen runs make pictures, not sound; skip probing for a sound card.
-    if (options.offscreen) SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+    if (options.offscreen) engine::UseSilentAudioDriver();
     auto mode =
         options.offscreen ? engine::SdlBackend::Mode::Offscreen : engine::SdlBackend::Mode::Window;
-    auto backend = std::make_unique<engine::SdlBackend>(mode);
+    auto backend = std::make_unique<engine::SdlBackend>(mode, kProgramName);
     if (!options.screenshot.empty()) backend->SetCaptureFrames(true);
     return backend;
 }
@@ -40,6 +41,7 @@ GameMode ModeNamed(const std::string& name) {
 }  // namespace
 
 int RunApp(const Options& options) {
+    engine::SetLogName(kProgramName);
     engine::SetLogQuiet(!options.verbose);
     if (std::string error = SetUpDevice(options); !error.empty()) {
         std::fprintf(stderr, "eggsling: %s\n", error.c_str());

@@ -1,8 +1,7 @@
 #include "host/SharePlugin.h"
 
-#include <SDL.h>
-
 #include "engine/core/Log.h"
+#include "engine/device/Platform.h"
 #include "engine/device/WebAddress.h"
 #include "engine/plugins/PluginBridge.h"
 
@@ -25,16 +24,19 @@ SharePlugin::~SharePlugin() {
 
 void SharePlugin::Share() const {
     const std::string text = ShareText();
-    // The clipboard needs SDL's video; a run without a window only says what it would share.
-    if (SDL_WasInit(SDL_INIT_VIDEO) == 0) {
-        engine::LogInfo("[GameHelper] Would share: {}", text);
-        return;
+    std::string error;
+    switch (engine::CopyToClipboard(text, &error)) {
+        case engine::ClipboardResult::Copied:
+            engine::LogInfo("[GameHelper] Share text copied to the clipboard: {}", text);
+            break;
+        case engine::ClipboardResult::NoWindowSystem:
+            engine::LogInfo("[GameHelper] Would share: {}", text);
+            break;
+        case engine::ClipboardResult::Failed:
+            engine::LogWarning("[GameHelper] Cannot put the share text on the clipboard: {}",
+                               error);
+            break;
     }
-    if (SDL_SetClipboardText(text.c_str()) != 0)
-        engine::LogWarning("[GameHelper] Cannot put the share text on the clipboard: {}",
-                           SDL_GetError());
-    else
-        engine::LogInfo("[GameHelper] Share text copied to the clipboard: {}", text);
 }
 
 }  // namespace host

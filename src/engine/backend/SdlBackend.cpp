@@ -111,10 +111,11 @@ void DrawFan(SDL_Renderer* renderer, SDL_Texture* texture, const DrawCommand& co
 
 }  // namespace
 
-SdlBackend::SdlBackend(Mode mode) : SdlBackend(mode, Device().screenWidth, Device().screenHeight) {}
+SdlBackend::SdlBackend(Mode mode, std::string title)
+    : SdlBackend(mode, Device().screenWidth, Device().screenHeight, std::move(title)) {}
 
-SdlBackend::SdlBackend(Mode mode, int width, int height)
-    : mode_(mode), width_(width), height_(height) {
+SdlBackend::SdlBackend(Mode mode, int width, int height, std::string title)
+    : mode_(mode), title_(std::move(title)), width_(width), height_(height) {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     // The engine paces its own frames.
     SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
@@ -137,8 +138,8 @@ void SdlBackend::OpenWindow() {
     subsystem_ = SDL_INIT_VIDEO;
     if (FellBackToInvisibleDriver()) Fail("Cannot open a window (no usable display?)");
     const SDL_Point size = FitToDesktop(width_, height_);
-    window_ = SDL_CreateWindow("eggsling", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x,
-                               size.y, SDL_WINDOW_RESIZABLE);
+    window_ = SDL_CreateWindow(title_.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               size.x, size.y, SDL_WINDOW_RESIZABLE);
     if (!window_) Fail("Cannot create the window");
     // Render targets are needed for frame capture.
     renderer_ =

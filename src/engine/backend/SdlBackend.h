@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -20,9 +21,9 @@ class SdlBackend : public Backend {
     enum class Mode { Window, Offscreen };
 
     // The first is sized to Device()'s screen. Both throw std::runtime_error when the mode
-    // cannot start (a window with no display).
-    explicit SdlBackend(Mode mode);
-    SdlBackend(Mode mode, int width, int height);
+    // cannot start (a window with no display). `title` names the window.
+    explicit SdlBackend(Mode mode, std::string title = {});
+    SdlBackend(Mode mode, int width, int height, std::string title = {});
     ~SdlBackend() override;
     SdlBackend(const SdlBackend&) = delete;
     SdlBackend& operator=(const SdlBackend&) = delete;
@@ -62,6 +63,7 @@ class SdlBackend : public Backend {
     void DropCapture();
 
     Mode mode_;
+    std::string title_;
     int width_;
     int height_;
     uint32_t subsystem_ = 0;

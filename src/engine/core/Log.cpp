@@ -13,7 +13,9 @@ struct LogState {
     std::mutex mutex;
     std::map<int, LogObserver> observers;
     int nextId = 1;
-    std::shared_ptr<spdlog::logger> logger = spdlog::stderr_color_mt("eggsling");
+    std::shared_ptr<spdlog::sinks::sink> console =
+        std::make_shared<spdlog::sinks::stderr_color_sink_mt>();
+    std::shared_ptr<spdlog::logger> logger = std::make_shared<spdlog::logger>("engine", console);
 };
 
 LogState& State() {
@@ -57,6 +59,13 @@ void RemoveLogObserver(int id) {
     auto& state = State();
     std::lock_guard lock(state.mutex);
     state.observers.erase(id);
+}
+
+void SetLogName(const std::string& name) {
+    auto& state = State();
+    auto renamed = std::make_shared<spdlog::logger>(name, state.console);
+    renamed->set_level(state.logger->level());
+    state.logger = std::move(renamed);
 }
 
 void SetLogQuiet(bool quiet) {

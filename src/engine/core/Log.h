@@ -1,6 +1,6 @@
 #pragma once
 // The engine's log: one logger for engine and game, with a capture hook for tests.
-#include <spdlog/fmt/fmt.h>
+#include <fmt/format.h>
 
 #include <functional>
 #include <string>
@@ -39,6 +39,9 @@ void LogError(fmt::format_string<Args...> format, Args&&... args) {
 using LogObserver = std::function<void(LogLevel, const std::string&)>;
 int AddLogObserver(LogObserver observer);
 void RemoveLogObserver(int id);
+
+// The name each console line carries; set once by the program before it logs.
+void SetLogName(const std::string& name);
 
 // Quiet mode keeps info lines out of the console (warnings and errors still show).
 void SetLogQuiet(bool quiet);

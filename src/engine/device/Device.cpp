@@ -3,7 +3,11 @@
 namespace engine {
 
 DeviceInfo& Device() {
-    static DeviceInfo info;
+    static DeviceInfo info = [] {
+        DeviceInfo fresh;
+        fresh.assetPath = ENGINE_DEFAULT_ASSET_DIR;
+        return fresh;
+    }();
     return info;
 }
 

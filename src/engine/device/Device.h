@@ -16,8 +16,8 @@ struct DeviceInfo {
     std::string uniqueIdentifier = "desktop-device";
     // Folder for saved data; created by the program before the game starts.
     std::string persistentDataPath;
-    // Folder that holds data/, sounds/, art/ and fonts.
-    std::string assetPath = EGGSLING_ASSET_DIR;
+    // Folder that holds data/, sounds/, art/ and fonts; by default the build's asset folder.
+    std::string assetPath;
 };
 
 DeviceInfo& Device();

@@ -1,6 +1,6 @@
 #include "engine/prefs/DurableFile.h"
 
-#include <spdlog/fmt/fmt.h>
+#include <fmt/format.h>
 
 #include <chrono>
 

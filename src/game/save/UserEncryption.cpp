@@ -1,12 +1,20 @@
 #include "game/save/UserEncryption.h"
 
+#include <openssl/evp.h>
+
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <stdexcept>
 #include <string_view>
 
 #include "engine/core/Log.h"
 #include "engine/device/Device.h"
+
+struct UserEncryption::Provider {
+    std::unique_ptr<EVP_CIPHER, decltype(&EVP_CIPHER_free)> cipher{nullptr, EVP_CIPHER_free};
+    std::array<unsigned char, 32> key{};
+};
 
 std::unique_ptr<UserEncryption::Provider> UserEncryption::provider;
 char UserEncryption::padChar = UserEncryption::DefaultPadChar;

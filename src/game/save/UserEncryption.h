@@ -1,9 +1,6 @@
 #pragma once
 // The cipher of the saved records: AES-256-ECB with PKCS#7 padding, Base64 text (RFC 4648),
 // keyed from the device's unique identifier so saves stay bound to the device.
-#include <openssl/evp.h>
-
-#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -34,10 +31,8 @@ class UserEncryption {
     static void SetPadChar(char pad);
 
   private:
-    struct Provider {
-        std::unique_ptr<EVP_CIPHER, decltype(&EVP_CIPHER_free)> cipher{nullptr, EVP_CIPHER_free};
-        std::array<unsigned char, 32> key{};
-    };
+    // The cipher and its key.
+    struct Provider;
 
     static const Provider& CurrentProvider();
 
