@@ -79,6 +79,8 @@ struct QueueCase {
     bool onEmptyTrack;
     float delay;
     int startTick;  // the tick in which "wave" starts
+
+    friend void PrintTo(const QueueCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class QueueTest : public AnimationFixture, public ::testing::WithParamInterface<QueueCase> {};

@@ -28,6 +28,10 @@ struct SwingCase {
     int vibrato;
     float duration;
     int reversals;  // sign changes of the offset: one swing each way per vibrato and second
+
+    friend void PrintTo(const SwingCase& c, std::ostream* os) {
+        *os << "vibrato " << c.vibrato << " over " << c.duration << " s";
+    }
 };
 
 class PunchSwings : public ::testing::TestWithParam<SwingCase> {};

@@ -45,6 +45,8 @@ struct KindCase {
     std::function<Tween(SceneObject&, float& value)> start;
     std::function<Vec2(const SceneObject&, float value)> read;
     Vec2 expected;
+
+    friend void PrintTo(const KindCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class TweenKinds : public TweenTest, public ::testing::WithParamInterface<KindCase> {};
@@ -230,6 +232,10 @@ struct LoopCase {
     LoopType type;
     float quarterIntoSecondLoop;
     float endValue;
+
+    friend void PrintTo(const LoopCase& c, std::ostream* os) {
+        *os << c.loops << (c.type == LoopType::Yoyo ? " yoyo" : " restart") << " loops";
+    }
 };
 
 class TweenLoops : public TweenTest, public ::testing::WithParamInterface<LoopCase> {};

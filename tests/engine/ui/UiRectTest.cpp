@@ -13,6 +13,10 @@ struct ScreenCase {
     int width;
     int height;
     float match;
+
+    friend void PrintTo(const ScreenCase& c, std::ostream* os) {
+        *os << c.width << "x" << c.height << ", match " << c.match;
+    }
 };
 
 // Expected values come from the layout rules: the scale is the width or height ratio, and an

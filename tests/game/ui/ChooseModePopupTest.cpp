@@ -102,6 +102,8 @@ struct ChoiceCase {
     const char* button;
     GameMode mode;
     int levelMode;
+
+    friend void PrintTo(const ChoiceCase& c, std::ostream* os) { *os << c.button; }
 };
 
 class ChooseModeChoiceTest : public ChooseModePopupTest,
@@ -163,6 +165,8 @@ struct CaptionCase {
     const char* easy;
     const char* medium;
     const char* hard;
+
+    friend void PrintTo(const CaptionCase& c, std::ostream* os) { *os << c.language; }
 };
 
 class ChooseModeCaptionTest : public ChooseModePopupTest,
