@@ -1,9 +1,127 @@
 #pragma once
-// Everything the game remembers about the player, one accessor per record. Every record is an
-// int in the enciphered store and nothing is cached, so a value written by one screen is seen
-// at once by every other. A flag reads true exactly when its stored value is 1.
+// Everything the game remembers about the player: one accessor per record, each record an int in
+// the enciphered store. Nothing is cached, so a value written by one screen is seen at once by
+// every other. The records themselves (key, empty-store value, what a write sets off) are the
+// table at the end of each class.
+#include <algorithm>
+#include <array>
+#include <concepts>
+#include <cstddef>
 #include <cstdint>
+#include <initializer_list>
+#include <stdexcept>
 #include <string>
+#include <type_traits>
+
+#include "game/save/SecurePlayerPrefs.h"
+
+namespace prefdata {
+
+// Marks where a key takes the next id it is asked for.
+struct IdSlot {};
+
+// Key texts and id places joined with no separator, ids in decimal: {ID_CHARACTER, Id} with
+// id 3 is "ID_Char3". The number of id places is checked when the program is compiled.
+template <std::size_t IdCount>
+class KeyPattern {
+  public:
+    struct Part {
+        constexpr Part(const std::string& keyText) : text(&keyText) {}
+        constexpr Part(IdSlot) {}
+        const std::string* text = nullptr;  // null: an id goes here
+    };
+
+    consteval KeyPattern(std::initializer_list<Part> parts) {
+        if (parts.size() > texts_.size()) throw std::length_error("too many key parts");
+        std::size_t ids = 0;
+        for (const Part& part : parts) {
+            if (!part.text) ++ids;
+            texts_[count_++] = part.text;
+        }
+        if (ids != IdCount) throw std::invalid_argument("id places and ids differ");
+    }
+
+    std::string Build(const std::array<int32_t, IdCount>& ids) const {
+        std::string key;
+        std::size_t nextId = 0;
+        for (std::size_t i = 0; i < count_; ++i)
+            key += texts_[i] ? *texts_[i] : std::to_string(ids[nextId++]);
+        return key;
+    }
+
+  private:
+    std::array<const std::string*, 5> texts_{};
+    std::size_t count_ = 0;
+};
+
+// The one read and write path of every record. A flag reads true exactly when the stored value
+// is 1; it is written with whatever int the caller passes.
+template <typename T>
+T Read(const std::string& key, int32_t empty) {
+    const int32_t stored = SecurePlayerPrefs::GetInt(key, empty);
+    if constexpr (std::is_same_v<T, bool>)
+        return stored == 1;
+    else
+        return stored;
+}
+
+inline void Write(const std::string& key, int32_t value) {
+    SecurePlayerPrefs::SetInt(key, value);
+}
+
+// One record: how its key is built from the ids it is asked for, what an empty store reads as,
+// and what a write sets off (sounds, counters), given the value written.
+template <typename T, std::size_t IdCount>
+class Record {
+  public:
+    using AfterWrite = void (*)(int32_t written);
+
+    constexpr Record(KeyPattern<IdCount> key, int32_t empty = 0, AfterWrite afterWrite = nullptr)
+        : key_(key), empty_(empty), emptyWhenCompared_(empty), afterWrite_(afterWrite) {}
+
+    // For a record that holds an id: asked whether an id is the stored one, an empty store
+    // answers as if it held `id` (the read default and this one differ for some records).
+    constexpr Record EmptyComparesAs(int32_t id) const {
+        Record copy = *this;
+        copy.emptyWhenCompared_ = id;
+        return copy;
+    }
+
+    template <std::same_as<int32_t>... Ids>
+    T Get(Ids... ids) const {
+        static_assert(sizeof...(Ids) == IdCount, "one id for each id place of the key");
+        return Read<T>(key_.Build({ids...}), empty_);
+    }
+
+    bool Holds(int32_t id) const {
+        static_assert(IdCount == 0 && std::is_same_v<T, int32_t>, "a record that holds an id");
+        return Read<int32_t>(key_.Build({}), emptyWhenCompared_) == id;
+    }
+
+    // The ids, then the value.
+    template <std::same_as<int32_t>... Args>
+    void Set(Args... args) const {
+        static_assert(sizeof...(Args) == IdCount + 1, "the ids of the key, then the value");
+        const std::array<int32_t, IdCount + 1> all{args...};
+        std::array<int32_t, IdCount> ids{};
+        std::copy_n(all.begin(), IdCount, ids.begin());
+        Write(key_.Build(ids), all.back());
+        if (afterWrite_) afterWrite_(all.back());
+    }
+
+  private:
+    KeyPattern<IdCount> key_;
+    int32_t empty_;
+    int32_t emptyWhenCompared_;
+    AfterWrite afterWrite_;
+};
+
+template <std::size_t IdCount = 0>
+using Flag = Record<bool, IdCount>;
+template <std::size_t IdCount = 0>
+using Number = Record<int32_t, IdCount>;
+
+}  // namespace prefdata
 
 class PrefData {
   public:
@@ -24,67 +142,75 @@ class PrefData {
     static inline const std::string TUTORIAL_DRAGON_FLY = "TUTORIAL_DRAGON_FLY";
 
     // Characters: the normal set, and the tutorial set used while the mode is Tutorial.
-    // Unlocking one (v ≠ 0) sounds "BuySound" and counts towards achievement 4.
-    static bool GetUnlockCharacter(int32_t id);
-    static void SetUnlockCharacter(int32_t id, int32_t v);
-    static bool GetUnlockCharacter_tutorial(int32_t id);
-    static void SetUnlockCharacter_tutorial(int32_t id, int32_t v);
+    static bool GetUnlockCharacter(int32_t id) { return kUnlockCharacter.Get(id); }
+    static void SetUnlockCharacter(int32_t id, int32_t v) { kUnlockCharacter.Set(id, v); }
+    static bool GetUnlockCharacter_tutorial(int32_t id) { return kUnlockCharacterTutorial.Get(id); }
+    static void SetUnlockCharacter_tutorial(int32_t id, int32_t v) {
+        kUnlockCharacterTutorial.Set(id, v);
+    }
 
-    // Equipping sounds "SET_CUR_BGR_AND_CHAR".
-    static int32_t GetCurCharacter2();
-    static bool IsCurCharacter2(int32_t id);
-    static void SetCurCharacter2(int32_t id);
-    static int32_t GetCurCharacter2_tutorial();
-    static bool IsCurCharacter2_tutorial(int32_t id);
-    static void SetCurCharacter2_tutorial(int32_t id);
+    static int32_t GetCurCharacter2() { return kCurCharacter.Get(); }
+    static bool IsCurCharacter2(int32_t id) { return kCurCharacter.Holds(id); }
+    static void SetCurCharacter2(int32_t id) { kCurCharacter.Set(id); }
+    static int32_t GetCurCharacter2_tutorial() { return kCurCharacterTutorial.Get(); }
+    static bool IsCurCharacter2_tutorial(int32_t id) { return kCurCharacterTutorial.Holds(id); }
+    static void SetCurCharacter2_tutorial(int32_t id) { kCurCharacterTutorial.Set(id); }
 
-    static bool GetUnlockPieceCharacter(int32_t keyChar, int32_t keyPiece);
-    static void SetUnlockPieceCharacter(int32_t keyChar, int32_t keyPiece, int32_t v);
-    static bool GetUnlockPieceCharacter_tutorial(int32_t keyChar, int32_t keyPiece);
-    static void SetUnlockPieceCharacter_tutorial(int32_t keyChar, int32_t keyPiece, int32_t v);
+    static bool GetUnlockPieceCharacter(int32_t keyChar, int32_t keyPiece) {
+        return kPiece.Get(keyChar, keyPiece);
+    }
+    static void SetUnlockPieceCharacter(int32_t keyChar, int32_t keyPiece, int32_t v) {
+        kPiece.Set(keyChar, keyPiece, v);
+    }
+    static bool GetUnlockPieceCharacter_tutorial(int32_t keyChar, int32_t keyPiece) {
+        return kPieceTutorial.Get(keyChar, keyPiece);
+    }
+    static void SetUnlockPieceCharacter_tutorial(int32_t keyChar, int32_t keyPiece, int32_t v) {
+        kPieceTutorial.Set(keyChar, keyPiece, v);
+    }
 
-    static bool HasClaim(int32_t id);
-    static void SetHasClaim(int32_t id, int32_t v);
-    static bool HasClaim_tutorial(int32_t id);
-    static void SetHasClaim_tutorial(int32_t id, int32_t v);
+    static bool HasClaim(int32_t id) { return kClaim.Get(id); }
+    static void SetHasClaim(int32_t id, int32_t v) { kClaim.Set(id, v); }
+    static bool HasClaim_tutorial(int32_t id) { return kClaimTutorial.Get(id); }
+    static void SetHasClaim_tutorial(int32_t id, int32_t v) { kClaimTutorial.Set(id, v); }
 
     // Backgrounds have no tutorial set.
-    static bool GetUnlockBgr(int32_t id);
-    static void SetUnlockBgr(int32_t id, int32_t v);
-    static bool HasClaimBgr(int32_t id);
-    static void SetHasClaimBgr(int32_t id, int32_t v);
-    static int32_t GetCurBGr();
-    static bool IsCurBgr(int32_t id);
-    static void SetCurBgr(int32_t id);
+    static bool GetUnlockBgr(int32_t id) { return kUnlockBgr.Get(id); }
+    static void SetUnlockBgr(int32_t id, int32_t v) { kUnlockBgr.Set(id, v); }
+    static bool HasClaimBgr(int32_t id) { return kClaimBgr.Get(id); }
+    static void SetHasClaimBgr(int32_t id, int32_t v) { kClaimBgr.Set(id, v); }
+    static int32_t GetCurBGr() { return kCurBgr.Get(); }
+    static bool IsCurBgr(int32_t id) { return kCurBgr.Holds(id); }
+    static void SetCurBgr(int32_t id) { kCurBgr.Set(id); }
 
-    static int32_t HighScore();
-    static void SetHighScore(int32_t value);
-    static int32_t HighScoreTime();
-    static void SetHighScoreTime(int32_t value);
+    static int32_t HighScore() { return kHighScore.Get(); }
+    static void SetHighScore(int32_t value) { kHighScore.Set(value); }
+    static int32_t HighScoreTime() { return kHighScoreTime.Get(); }
+    static void SetHighScoreTime(int32_t value) { kHighScoreTime.Set(value); }
     // Revives used in the current game.
-    static int32_t ReviveCount();
-    static void SetReviveCount(int32_t value);
+    static int32_t ReviveCount() { return kRevival.Get(); }
+    static void SetReviveCount(int32_t value) { kRevival.Set(value); }
     // 1 easy, 2 medium, 3 hard.
-    static int32_t LevelMode();
-    static void SetLevelMode(int32_t value);
+    static int32_t LevelMode() { return kLevelMode.Get(); }
+    static void SetLevelMode(int32_t value) { kLevelMode.Set(value); }
 
     // Items and the Pteranodon already explained.
-    static bool TutorialItemBoom();
-    static void SetTutorialItemBoom(int32_t value);
-    static bool TutorialItemPush();
-    static void SetTutorialItemPush(int32_t value);
-    static bool TutorialItemSight();
-    static void SetTutorialItemSight(int32_t value);
-    static bool TutorialItemScoreMul();
-    static void SetTutorialItemScoreMul(int32_t value);
-    static bool TutorialDragonFly();
-    static void SetTutorialDragonFly(int32_t value);
+    static bool TutorialItemBoom() { return kTutorialItemBoom.Get(); }
+    static void SetTutorialItemBoom(int32_t value) { kTutorialItemBoom.Set(value); }
+    static bool TutorialItemPush() { return kTutorialItemPush.Get(); }
+    static void SetTutorialItemPush(int32_t value) { kTutorialItemPush.Set(value); }
+    static bool TutorialItemSight() { return kTutorialItemSight.Get(); }
+    static void SetTutorialItemSight(int32_t value) { kTutorialItemSight.Set(value); }
+    static bool TutorialItemScoreMul() { return kTutorialItemScoreMul.Get(); }
+    static void SetTutorialItemScoreMul(int32_t value) { kTutorialItemScoreMul.Set(value); }
+    static bool TutorialDragonFly() { return kTutorialDragonFly.Get(); }
+    static void SetTutorialDragonFly(int32_t value) { kTutorialDragonFly.Set(value); }
 
     // Counters and flags under a caller's key (achievements).
-    static int32_t GetInt(const std::string& key);
-    static void SetInt(const std::string& key, int32_t v);
-    static bool GetOwen(const std::string& key);
-    static void SetOwen(const std::string& key, int32_t v);
+    static int32_t GetInt(const std::string& key) { return prefdata::Read<int32_t>(key, 0); }
+    static void SetInt(const std::string& key, int32_t v) { prefdata::Write(key, v); }
+    static bool GetOwen(const std::string& key) { return prefdata::Read<bool>(key, 0); }
+    static void SetOwen(const std::string& key, int32_t v) { prefdata::Write(key, v); }
 
     // Application-level flags.
     class Data {
@@ -97,21 +223,69 @@ class PrefData {
         static inline const std::string FIRST_OPEN_GAME = "FIRST_OPEN_GAME";
         static inline const std::string UNLOCK_ALL_CHAR = "UNLOCK_ALL_CHAR";
 
-        static bool AcceptPolicy();
-        static void SetAcceptPolicy(int32_t value);
-        static bool RateApp();
-        static void SetRateApp(int32_t value);
+        static bool AcceptPolicy() { return kPolicy.Get(); }
+        static void SetAcceptPolicy(int32_t value) { kPolicy.Set(value); }
+        static bool RateApp() { return kRateApp.Get(); }
+        static void SetRateApp(int32_t value) { kRateApp.Set(value); }
         // Day of the year of the last start; −1 before the first.
-        static int32_t LastOpen();
-        static void SetLastOpen(int32_t value);
+        static int32_t LastOpen() { return kLastOpen.Get(); }
+        static void SetLastOpen(int32_t value) { kLastOpen.Set(value); }
         // Games played today.
-        static int32_t CountPlay();
-        static void SetCountPlay(int32_t value);
-        static bool Tutorial();
-        static void SetTutorial(int32_t value);
-        static bool FirstOpenGame();
-        static void SetFirstOpenGame(int32_t value);
-        static bool UnLockAllChar();
-        static void SetUnLockAllChar(int32_t value);
+        static int32_t CountPlay() { return kCountPlay.Get(); }
+        static void SetCountPlay(int32_t value) { kCountPlay.Set(value); }
+        static bool Tutorial() { return kTutorial.Get(); }
+        static void SetTutorial(int32_t value) { kTutorial.Set(value); }
+        static bool FirstOpenGame() { return kFirstOpenGame.Get(); }
+        static void SetFirstOpenGame(int32_t value) { kFirstOpenGame.Set(value); }
+        static bool UnLockAllChar() { return kUnLockAllChar.Get(); }
+        static void SetUnLockAllChar(int32_t value) { kUnLockAllChar.Set(value); }
+
+      private:
+        static constexpr prefdata::Flag<> kPolicy{{POLICY}};
+        static constexpr prefdata::Flag<> kRateApp{{RATE_APP}};
+        static constexpr prefdata::Number<> kLastOpen{{LAST_OPEN}, -1};
+        static constexpr prefdata::Number<> kCountPlay{{COUNT_PLAY}};
+        static constexpr prefdata::Flag<> kTutorial{{TUTORIAL}};
+        static constexpr prefdata::Flag<> kFirstOpenGame{{FIRST_OPEN_GAME}};
+        static constexpr prefdata::Flag<> kUnLockAllChar{{UNLOCK_ALL_CHAR}};
     };
+
+  private:
+    static inline const std::string HAS_CLAIM = "HasClaim";
+    static constexpr prefdata::IdSlot Id{};
+
+    // What a write sets off. Unlocking (v ≠ 0) sounds "BuySound"; a character of the normal set
+    // also counts towards achievement 4. Equipping sounds "SET_CUR_BGR_AND_CHAR".
+    static void Unlocked(int32_t v);
+    static void CharacterUnlocked(int32_t v);
+    static void Equipped(int32_t id);
+
+    // Records: {key}, empty-store value, what a write sets off.
+    static constexpr prefdata::Flag<1> kUnlockCharacter{{ID_CHARACTER, Id}, 0, CharacterUnlocked};
+    static constexpr prefdata::Flag<1> kUnlockCharacterTutorial{
+        {ID_CHARACTER, TUTORIAL_KEY_DATA, Id}, 0, Unlocked};
+    static constexpr prefdata::Number<> kCurCharacter{{ID_CUR_CHARACTER_2}, 4, Equipped};
+    static constexpr prefdata::Number<> kCurCharacterTutorial =
+        prefdata::Number<>{{ID_CUR_CHARACTER_2, TUTORIAL_KEY_DATA}, 1, Equipped}.EmptyComparesAs(0);
+    static constexpr prefdata::Flag<2> kPiece{{ID_CHARACTER, Id, ID_PIECE_CHAR, Id}};
+    static constexpr prefdata::Flag<2> kPieceTutorial{
+        {ID_CHARACTER, Id, ID_PIECE_CHAR, Id, TUTORIAL_KEY_DATA}};
+    static constexpr prefdata::Flag<1> kClaim{{HAS_CLAIM, ID_CHARACTER, Id}};
+    static constexpr prefdata::Flag<1> kClaimTutorial{
+        {HAS_CLAIM, ID_CHARACTER, Id, TUTORIAL_KEY_DATA}};
+
+    static constexpr prefdata::Flag<1> kUnlockBgr{{ID_BACKGROUND, Id}, 0, Unlocked};
+    static constexpr prefdata::Flag<1> kClaimBgr{{HAS_CLAIM, ID_BACKGROUND, Id}};
+    static constexpr prefdata::Number<> kCurBgr =
+        prefdata::Number<>{{ID_CUR_BGR}, 1, Equipped}.EmptyComparesAs(0);
+
+    static constexpr prefdata::Number<> kHighScore{{HIGH_SCORE}};
+    static constexpr prefdata::Number<> kHighScoreTime{{HIGH_SCORE_TIME}};
+    static constexpr prefdata::Number<> kRevival{{REVIVAL}};
+    static constexpr prefdata::Number<> kLevelMode{{LEVEL_MODE}};
+    static constexpr prefdata::Flag<> kTutorialItemBoom{{TUTORIAL_ITEM_BOOM}};
+    static constexpr prefdata::Flag<> kTutorialItemPush{{TUTORIAL_ITEM_PUSH}};
+    static constexpr prefdata::Flag<> kTutorialItemSight{{TUTORIAL_ITEM_SIGHT}};
+    static constexpr prefdata::Flag<> kTutorialItemScoreMul{{TUTORIAL_ITEM_SCOREMUL}};
+    static constexpr prefdata::Flag<> kTutorialDragonFly{{TUTORIAL_DRAGON_FLY}};
 };
