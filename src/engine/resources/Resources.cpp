@@ -72,6 +72,11 @@ const nlohmann::json* Resources::LoadJson(const std::string& name) {
     return cache.emplace(name, std::move(data)).first->second.get();
 }
 
+void Resources::ReportMalformed(const std::string& name, std::string_view owner,
+                                std::string_view without, const char* why) {
+    LogError("[{}] Data asset {} is malformed, {}: {}", owner, name, without, why);
+}
+
 void Resources::ClearDataCache() {
     DataCache().clear();
 }

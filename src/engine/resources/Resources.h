@@ -1,7 +1,9 @@
 #pragma once
+#include <exception>
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include <nlohmann/json.hpp>
 
@@ -32,9 +34,33 @@ class Resources {
     // A JSON data asset by name (assets/data/<name>.json), read once and kept; null with an
     // error line when it is missing or malformed.
     static const nlohmann::json* LoadJson(const std::string& name);
+    // A data asset read into a T by `parse`, which throws on a shape it does not expect. Missing,
+    // not JSON, or rejected: an empty T and one error line; a rejection is told under `owner`'s
+    // tag with what the game goes without ("[owner] Data asset name is malformed, without: why").
+    template <typename T, typename Parse>
+    static T LoadDataAsset(const std::string& name, std::string_view owner,
+                           std::string_view without, Parse&& parse);
     // Forgets cached data assets (tests that write their own).
     static void ClearDataCache();
     static std::string AssetPath(const std::string& relative);
+
+  private:
+    static void ReportMalformed(const std::string& name, std::string_view owner,
+                                std::string_view without, const char* why);
 };
+
+template <typename T, typename Parse>
+T Resources::LoadDataAsset(const std::string& name, std::string_view owner,
+                           std::string_view without, Parse&& parse) {
+    // LoadJson has already said why when it gives nothing.
+    const nlohmann::json* data = LoadJson(name);
+    if (!data) return T{};
+    try {
+        return std::forward<Parse>(parse)(*data);
+    } catch (const std::exception& error) {
+        ReportMalformed(name, owner, without, error.what());
+        return T{};
+    }
+}
 
 }  // namespace engine

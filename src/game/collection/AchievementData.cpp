@@ -63,19 +63,13 @@ const AchievementData& AchievementData::Instance() {
 }
 
 AchievementData AchievementData::Load(const std::string& assetName) {
-    // Resources has already said why when it gives nothing.
-    const json* data = engine::Resources::LoadJson(assetName);
-    if (!data) return {};
-    AchievementData loaded;
-    try {
-        for (const json& entry : data->at("achievementInfors").get_ref<const json::array_t&>())
-            loaded.achievementInfors.push_back(ParseAchievement(entry));
-    } catch (const std::exception& error) {
-        engine::LogError("[AchievementData] Data asset {} is malformed, no achievements: {}",
-                         assetName, error.what());
-        return {};
-    }
-    return loaded;
+    return engine::Resources::LoadDataAsset<AchievementData>(
+        assetName, "AchievementData", "no achievements", [](const json& data) {
+            AchievementData loaded;
+            for (const json& entry : data.at("achievementInfors").get_ref<const json::array_t&>())
+                loaded.achievementInfors.push_back(ParseAchievement(entry));
+            return loaded;
+        });
 }
 
 const AchievementInfor* AchievementData::GetAchievement(int32_t id) const {

@@ -4,7 +4,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
 #include "game/save/PrefData.h"
 
@@ -44,23 +43,15 @@ const CharacterResource& CharacterResource::Instance() {
 }
 
 CharacterResource CharacterResource::Load(const std::string& assetName) {
-    // Resources has already said why when it gives nothing.
-    const json* data = engine::Resources::LoadJson(assetName);
-    if (!data) return {};
-    CharacterResource resource;
-    try {
-        for (const json& entry : data->at("mCharacters").get_ref<const json::array_t&>())
-            resource.mCharacters.push_back(ParseCharacter(entry));
-        for (const json& entry : data->at("mBackGrounds").get_ref<const json::array_t&>())
-            resource.mBackGrounds.push_back(ParseBackGround(entry));
-    } catch (const json::exception& error) {
-        engine::LogError(
-            "[CharacterResource] Data asset {} is malformed, no characters or "
-            "backgrounds: {}",
-            assetName, error.what());
-        return {};
-    }
-    return resource;
+    return engine::Resources::LoadDataAsset<CharacterResource>(
+        assetName, "CharacterResource", "no characters or backgrounds", [](const json& data) {
+            CharacterResource resource;
+            for (const json& entry : data.at("mCharacters").get_ref<const json::array_t&>())
+                resource.mCharacters.push_back(ParseCharacter(entry));
+            for (const json& entry : data.at("mBackGrounds").get_ref<const json::array_t&>())
+                resource.mBackGrounds.push_back(ParseBackGround(entry));
+            return resource;
+        });
 }
 
 const Character* CharacterResource::GetCharacter(int32_t id) const {

@@ -9,9 +9,9 @@
 
 #include "engine/core/Log.h"
 #include "engine/prefs/PreferenceStore.h"
+#include "engine/resources/DataAssetTestSupport.h"
 #include "engine/testing/Harness.h"
 #include "game/collection/CharacterResource.h"
-#include "game/collection/DataAssetTestSupport.h"
 #include "game/save/PrefData.h"
 
 namespace {

@@ -6,8 +6,8 @@
 #include <set>
 
 #include "engine/prefs/PreferenceStore.h"
+#include "engine/resources/DataAssetTestSupport.h"
 #include "engine/testing/Harness.h"
-#include "game/collection/DataAssetTestSupport.h"
 #include "game/save/PrefData.h"
 
 namespace {

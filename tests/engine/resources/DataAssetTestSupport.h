@@ -1,6 +1,7 @@
 #pragma once
 // Points the data assets at a scratch folder for one test, then puts everything back.
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
@@ -13,11 +14,11 @@ namespace data_test {
 
 class ScratchDataAssets {
   public:
-    ScratchDataAssets()
-        : saved_(engine::Device().assetPath),
-          root_(std::filesystem::path(::testing::TempDir()) /
-                ("eggsling-data-" +
-                 std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()))) {
+    ScratchDataAssets() : saved_(engine::Device().assetPath) {
+        std::string pattern =
+            (std::filesystem::path(::testing::TempDir()) / "eggsling-data-XXXXXX").string();
+        EXPECT_NE(mkdtemp(pattern.data()), nullptr) << pattern;
+        root_ = pattern;
         std::filesystem::create_directories(root_ / "data");
         engine::Device().assetPath = root_.string();
         engine::Resources::ClearDataCache();
@@ -31,7 +32,10 @@ class ScratchDataAssets {
     ScratchDataAssets& operator=(const ScratchDataAssets&) = delete;
 
     void Write(const std::string& name, const std::string& text) const {
-        std::ofstream(root_ / "data" / (name + ".json")) << text;
+        std::ofstream(PathOf(name)) << text;
+    }
+    std::filesystem::path PathOf(const std::string& name) const {
+        return root_ / "data" / (name + ".json");
     }
 
   private:
