@@ -48,6 +48,7 @@ Panel* MenuBase::MakeCopy(const Panel& panel, Pick pick) {
 
 void MenuBase::ShowPanel(Panel* panel, const std::any& data, ShowType showType, Pick pick) {
     if (!panel) return;
+    DropDestroyed();
     bool copied = false;
     if (Activing(panel)) {
         if (showType != ShowType::Duplicate) return;
@@ -57,7 +58,7 @@ void MenuBase::ShowPanel(Panel* panel, const std::any& data, ShowType showType, 
     }
     if (Panel* top = Top()) {
         if (showType == ShowType::PauseCurrent) {
-            top->Hide({});
+            top->Pause();
         } else if (showType == ShowType::DissmissCurrent) {
             Pop()->Hide({});
         }
@@ -67,6 +68,7 @@ void MenuBase::ShowPanel(Panel* panel, const std::any& data, ShowType showType, 
 }
 
 void MenuBase::HidePanel(const std::string& name) {
+    DropDestroyed();
     if (activing.empty()) return;
     Panel* top = Top();
     if (!top || PanelClassName(*top) != name) {
@@ -78,6 +80,7 @@ void MenuBase::HidePanel(const std::string& name) {
 }
 
 void MenuBase::HideAll() {
+    DropDestroyed();
     if (activing.empty()) return;
     // Hiding may destroy duplicates, so walk a copy of the stack from the top down.
     const std::vector<engine::Weak<Panel>> shown = activing;
@@ -87,6 +90,7 @@ void MenuBase::HideAll() {
 }
 
 void MenuBase::Back() {
+    DropDestroyed();
     Panel* top = Top();
     if (!top || !top->PhysicBackEnable()) return;
     Pop()->Back();
@@ -97,6 +101,11 @@ bool MenuBase::Activing(const Panel* panel) const {
     if (!panel) return false;
     return std::any_of(activing.begin(), activing.end(),
                        [panel](const engine::Weak<Panel>& shown) { return shown == panel; });
+}
+
+int MenuBase::ActivingCount() const {
+    return static_cast<int>(std::count_if(activing.begin(), activing.end(),
+                                          [](const engine::Weak<Panel>& shown) { return shown; }));
 }
 
 Panel* MenuBase::Top() const {
@@ -110,7 +119,12 @@ Panel* MenuBase::Pop() {
 }
 
 void MenuBase::ReshowTop() {
-    if (Panel* top = Top()) top->Show({}, false);
+    // A copy shown again is still a copy, destroyed when it is finally hidden.
+    if (Panel* top = Top()) top->Show({}, top->duplicated);
+}
+
+void MenuBase::DropDestroyed() {
+    std::erase_if(activing, [](const engine::Weak<Panel>& shown) { return !shown; });
 }
 
 void MenuBase::OnFrame() {

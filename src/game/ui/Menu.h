@@ -31,7 +31,7 @@ class MenuBase : public engine::Component {
     // The device back action: closes the top panel if it allows it.
     void Back();
     bool Activing(const Panel* panel) const;
-    int ActivingCount() const { return static_cast<int>(activing.size()); }
+    int ActivingCount() const;
 
   protected:
     // Takes the requested panel class out of an object made from a template (null if absent).
@@ -52,6 +52,8 @@ class MenuBase : public engine::Component {
     Panel* Top() const;
     Panel* Pop();
     void ReshowTop();
+    // A panel destroyed behind the stack's back leaves no entry that would block the stack.
+    void DropDestroyed();
 };
 
 template <typename T>

@@ -46,8 +46,16 @@ void Panel::Show(const std::any& data, bool duplicated) {
 }
 
 void Panel::Hide(const std::any&) {
+    Leave(duplicated);
+}
+
+void Panel::Pause() {
+    Leave(false);
+}
+
+void Panel::Leave(bool destroy) {
     engine::SceneObject& object = Object();
-    if (duplicated)
+    if (destroy)
         object.GetWorld().Destroy(object);
     else
         object.SetActive(false);

@@ -23,15 +23,21 @@ class Panel : public engine::Component {
     std::any data;
 
     virtual void Show(const std::any& data, bool duplicated);
+    // Leaves the screen; a duplicated panel is destroyed.
     virtual void Hide(const std::any& data);
     virtual bool PhysicBackEnable() const { return physicBackEnable; }
     void Back();
+    // Hidden under the panel shown above it, with the same side effects as Hide; the panel stays
+    // on the stack to be shown again, so even a duplicate is only switched off.
+    void Pause();
 
     // The template this panel was made from, used to make its duplicate copies.
     const engine::Template* SourceTemplate() const { return sourceTemplate_; }
     void SetSourceTemplate(const engine::Template* tpl) { sourceTemplate_ = tpl; }
 
   private:
+    void Leave(bool destroy);
+
     const engine::Template* sourceTemplate_ = nullptr;
 };
 

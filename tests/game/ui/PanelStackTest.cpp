@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <any>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -26,7 +27,6 @@ class PanelStackTest : public ::testing::Test {
   protected:
     void SetUp() override {
         engine::Prefs().OpenInMemory();
-        AdsManager::Hooks = {};
         RegisterTestPanels();
         RegisterScenes(h);
         h.LoadScene(kWithAds);
@@ -158,6 +158,103 @@ TEST_F(PanelStackTest, DuplicateMakesASecondCopyThatIsDestroyedWhenHidden) {
     h.Step();
     EXPECT_FALSE(a->Object().ActiveSelf());
     EXPECT_FALSE(a->Object().IsDestroying());
+}
+
+// How the panel above a paused copy goes away.
+enum class CloseAbove { Hide, Back, HideThenShowAgain };
+
+const char* NameOf(CloseAbove way) {
+    switch (way) {
+        case CloseAbove::Hide:
+            return "Hide";
+        case CloseAbove::Back:
+            return "Back";
+        case CloseAbove::HideThenShowAgain:
+            return "HideThenShowAgain";
+    }
+    return "";
+}
+
+void PrintTo(CloseAbove way, std::ostream* out) {
+    *out << NameOf(way);
+}
+
+class PausedCopyTest : public PanelStackTest, public ::testing::WithParamInterface<CloseAbove> {
+  protected:
+    // A, its copy on top of it, then B pausing the copy.
+    void SetUp() override {
+        PanelStackTest::SetUp();
+        original = ShowPanel<PanelA>();
+        ShowPanel<PanelA>(ShowType::Duplicate);
+        for (PanelA* panel : h.GetWorld().FindComponents<PanelA>())
+            if (panel != original) copy = panel;
+        ASSERT_TRUE(copy);
+        b = ShowPanel<PanelB>(ShowType::PauseCurrent);
+    }
+
+    void CloseB() {
+        switch (GetParam()) {
+            case CloseAbove::Hide:
+                menu->Hide<PanelB>();
+                break;
+            case CloseAbove::Back:
+                menu->Back();
+                break;
+            case CloseAbove::HideThenShowAgain:
+                menu->Hide<PanelB>();
+                ShowPanel<PanelB>(ShowType::PauseCurrent);
+                menu->Hide<PanelB>();
+                break;
+        }
+    }
+
+    PanelA* original = nullptr;
+    engine::Weak<PanelA> copy;
+    PanelB* b = nullptr;
+};
+
+TEST_P(PausedCopyTest, ComesBackAsACopyAndIsDestroyedWhenFinallyHidden) {
+    h.Step();
+    ASSERT_TRUE(copy);
+    EXPECT_FALSE(copy->Object().ActiveSelf());
+    EXPECT_EQ(menu->ActivingCount(), 3);
+
+    CloseB();
+    h.Step();
+    ASSERT_TRUE(copy);
+    EXPECT_TRUE(copy->Object().ActiveSelf());
+    EXPECT_TRUE(copy->duplicated);
+    EXPECT_EQ(menu->ActivingCount(), 2);
+
+    menu->Hide<PanelA>();
+    h.Step();
+    EXPECT_FALSE(copy);
+    EXPECT_TRUE(original->Object().ActiveSelf());
+    EXPECT_EQ(menu->ActivingCount(), 1);
+    EXPECT_FALSE(log.Contains("[Menu]"));
+
+    menu->Hide<PanelA>();
+    EXPECT_FALSE(original->Object().ActiveSelf());
+    EXPECT_EQ(menu->ActivingCount(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryWayOut, PausedCopyTest,
+                         ::testing::Values(CloseAbove::Hide, CloseAbove::Back,
+                                           CloseAbove::HideThenShowAgain),
+                         [](const ::testing::TestParamInfo<CloseAbove>& info) {
+                             return std::string(NameOf(info.param));
+                         });
+
+TEST_F(PanelStackTest, APanelDestroyedElsewhereLeavesTheStackWorking) {
+    PanelA* a = ShowPanel<PanelA>();
+    PanelB* b = ShowPanel<PanelB>();
+    h.GetWorld().DestroyImmediate(b->Object());
+
+    EXPECT_EQ(menu->ActivingCount(), 1);
+    menu->Hide<PanelA>();
+    EXPECT_FALSE(log.Contains("[Menu]"));
+    EXPECT_FALSE(a->Object().ActiveSelf());
+    EXPECT_EQ(menu->ActivingCount(), 0);
 }
 
 TEST_F(PanelStackTest, HidingThePanelAbovePausedOneShowsItAgainWithoutData) {
