@@ -25,11 +25,14 @@ engine::SceneObject* MakeCopy(const engine::Template& tpl, engine::SceneObject* 
 void PoolManager::OnCreate() {
     PoolManager* known = instance.Get();
     if (known && known != this && !startupPools.empty()) {
-        if (startupPoolMode == StartupPoolMode::WhenCreated)
+        if (startupPoolMode == StartupPoolMode::WhenCreated) {
             CreateStartupPools(*this);
-        else
+            // That reads the singleton's list; this object's own entries would be lost with it.
+            CreatePools(startupPools);
+        } else {
             known->startupPools.insert(known->startupPools.end(), startupPools.begin(),
                                        startupPools.end());
+        }
     }
     // A duplicate is rejected here.
     SingletonFreeAlive<PoolManager>::OnCreate();
@@ -47,7 +50,11 @@ void PoolManager::OnStart() {
 void PoolManager::CreateStartupPools(PoolManager& manager) {
     if (manager.startupPoolsCreated) return;
     manager.startupPoolsCreated = true;
-    for (const StartupPool& entry : manager.startupPools) CreatePool(entry.template_, entry.size);
+    CreatePools(Instance()->startupPools);
+}
+
+void PoolManager::CreatePools(const std::vector<StartupPool>& entries) {
+    for (const StartupPool& entry : entries) CreatePool(entry.template_, entry.size);
 }
 
 void PoolManager::CreatePool(engine::Template* tpl, int initialPoolSize) {

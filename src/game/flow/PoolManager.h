@@ -25,6 +25,7 @@ class PoolManager : public SingletonFreeAlive<PoolManager> {
                                       engine::Vec2 localPosition, float localRotation);
     // Back to its pool when it was handed out by one; destroyed otherwise.
     static void Recycle(engine::SceneObject* obj);
+    // Once per manager: the pools listed in the singleton's settings.
     static void CreateStartupPools(PoolManager& manager);
 
   protected:
@@ -33,6 +34,8 @@ class PoolManager : public SingletonFreeAlive<PoolManager> {
     void OnStart() override;
 
   private:
+    static void CreatePools(const std::vector<StartupPool>& entries);
+
     struct SpawnRecord {
         const engine::Template* tpl;
         // Addresses are reused after a destroy; the handle tells a stale record from a live one.

@@ -262,4 +262,40 @@ TEST_F(StartupPoolTest, LaterManagerHandsItsPoolsOverAndGoes) {
     EXPECT_EQ(first->startupPools[1].size, 4);
 }
 
+class LaterWhenCreatedTest : public StartupPoolTest,
+                             public ::testing::WithParamInterface<StartupPoolMode> {};
+
+// Whenever the singleton's own pools are due, a later manager that makes its pools at once makes
+// the singleton's still-pending ones as well as its own.
+TEST_P(LaterWhenCreatedTest, MakesTheSingletonsListAndItsOwn) {
+    h.GetWorld().DestroyEverything();
+    UseManagerScene(2, GetParam(), egg, 2);
+    UseManagerScene(3, StartupPoolMode::WhenCreated, dot, 3);
+    h.LoadScene(2);
+    PoolManager* first = PoolManager::Instance();
+
+    h.LoadScene(3);
+    EXPECT_EQ(PoolManager::Instance(), first);
+    EXPECT_EQ(Waiting("Egg"), 2);
+    EXPECT_EQ(Waiting("Dot"), 3);
+    ASSERT_EQ(first->startupPools.size(), 1u);
+    EXPECT_EQ(first->startupPools[0].template_, egg);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryFirstMode, LaterWhenCreatedTest,
+                         ::testing::Values(StartupPoolMode::WhenCreated,
+                                           StartupPoolMode::BeforeFirstFrame,
+                                           StartupPoolMode::CallManually),
+                         [](const ::testing::TestParamInfo<StartupPoolMode>& info) {
+                             switch (info.param) {
+                                 case StartupPoolMode::WhenCreated:
+                                     return "WhenCreated";
+                                 case StartupPoolMode::BeforeFirstFrame:
+                                     return "BeforeFirstFrame";
+                                 case StartupPoolMode::CallManually:
+                                     return "CallManually";
+                             }
+                             return "";
+                         });
+
 }  // namespace
