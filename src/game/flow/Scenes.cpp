@@ -1,5 +1,7 @@
 #include "game/flow/Scenes.h"
 
+#include <optional>
+
 #include "engine/core/Log.h"
 #include "engine/engine/Engine.h"
 #include "engine/time/Time.h"
@@ -16,14 +18,20 @@ std::string PathOf(const std::string& name) {
     return name.rfind(folder, 0) == 0 ? name : folder + name;
 }
 
-// -1, with an error line, when the table has no scene of that name.
-int BuildIndexOf(const std::string& name) {
+// None, with an error line, when the table has no scene of that name.
+std::optional<int> BuildIndexOf(const std::string& name) {
     const engine::SceneDefinition* definition = SceneTable().Find(PathOf(name));
     if (!definition) {
         engine::LogError("[Scenes] No scene named {}", name);
-        return -1;
+        return std::nullopt;
     }
     return definition->buildIndex;
+}
+
+bool HasScene(int buildIndex) {
+    if (SceneTable().Find(buildIndex)) return true;
+    engine::LogError("[Scenes] No scene with build index {}", buildIndex);
+    return false;
 }
 
 }  // namespace
@@ -60,35 +68,43 @@ void Scenes::Load(int buildIndex) {
 
 Scenes::AsyncLoadPtr Scenes::LoadAsync(SceneDefined::Index index, OnLoading onLoading,
                                        OnFinish onFinish, float delayTime) {
-    currentSceneName = NameOf(index);
-    return LoadAsync(static_cast<int>(index), std::move(onLoading), std::move(onFinish), delayTime);
+    AsyncLoadPtr load =
+        LoadAsync(static_cast<int>(index), std::move(onLoading), std::move(onFinish), delayTime);
+    if (load) currentSceneName = NameOf(index);
+    return load;
 }
 
 Scenes::AsyncLoadPtr Scenes::LoadAsync(int buildIndex, OnLoading onLoading, OnFinish onFinish,
                                        float delayTime) {
     AsyncLoadPtr load = LoadAsync(buildIndex);
-    StartSequence(WaitForLoad(load, std::move(onLoading), std::move(onFinish), delayTime));
+    if (load)
+        StartSequence(WaitForLoad(load, std::move(onLoading), std::move(onFinish), delayTime));
     return load;
 }
 
 Scenes::AsyncLoadPtr Scenes::LoadAsync(const std::string& name, OnLoading onLoading,
                                        OnFinish onFinish, float delayTime) {
+    const std::optional<int> index = BuildIndexOf(name);
+    if (!index) return nullptr;
     currentSceneName = name;
-    return LoadAsync(BuildIndexOf(name), std::move(onLoading), std::move(onFinish), delayTime);
+    return LoadAsync(*index, std::move(onLoading), std::move(onFinish), delayTime);
 }
 
 Scenes::AsyncLoadPtr Scenes::LoadAsync(SceneDefined::Index index) {
-    currentSceneName = NameOf(index);
-    return LoadAsync(static_cast<int>(index));
+    AsyncLoadPtr load = LoadAsync(static_cast<int>(index));
+    if (load) currentSceneName = NameOf(index);
+    return load;
 }
 
 Scenes::AsyncLoadPtr Scenes::LoadAsync(int buildIndex) {
-    return SceneTable().LoadSceneAsync(buildIndex);
+    return HasScene(buildIndex) ? SceneTable().LoadSceneAsync(buildIndex) : nullptr;
 }
 
 Scenes::AsyncLoadPtr Scenes::LoadAsync(const std::string& name) {
+    const std::optional<int> index = BuildIndexOf(name);
+    if (!index) return nullptr;
     currentSceneName = name;
-    return LoadAsync(BuildIndexOf(name));
+    return LoadAsync(*index);
 }
 
 float Scenes::PercentLoaded() const {

@@ -35,7 +35,8 @@ class Scenes : public SingletonFreeAlive<Scenes> {
 
     // In the background, replacing the loaded scenes. With `delayTime` > 0 the new scene waits
     // that long before it becomes active and `onLoading` hears the progress every frame of the
-    // wait; `onFinish` runs once the new scene is up.
+    // wait; `onFinish` runs once the new scene is up. A scene missing from the table is logged
+    // and nothing happens: no report, no finish, and a null load.
     AsyncLoadPtr LoadAsync(SceneDefined::Index index, OnLoading onLoading, OnFinish onFinish,
                            float delayTime);
     AsyncLoadPtr LoadAsync(int buildIndex, OnLoading onLoading, OnFinish onFinish, float delayTime);

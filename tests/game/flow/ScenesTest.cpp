@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <ostream>
 #include <vector>
 
 #include "engine/testing/Harness.h"
@@ -118,5 +119,53 @@ TEST_F(ScenesTest, UnknownSceneNameIsLoggedAndChangesNothing) {
     EXPECT_TRUE(log.Contains("[Scenes] No scene named Moon"));
     EXPECT_EQ(Active(), 0);
 }
+
+struct UnknownCase {
+    const char* name;
+    // Starts the load with the counting callbacks.
+    Scenes::AsyncLoadPtr (*start)(Scenes&, Scenes::OnLoading, Scenes::OnFinish);
+    const char* logged;
+};
+
+void PrintTo(const UnknownCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class UnknownSceneTest : public ScenesTest, public ::testing::WithParamInterface<UnknownCase> {};
+
+TEST_P(UnknownSceneTest, IsLoggedOnceAndRunsNeitherReportsNorFinish) {
+    engine::testing::LogCapture log;
+    int reports = 0, finishes = 0;
+    const Scenes::AsyncLoadPtr load = GetParam().start(
+        *scenes, [&](float) { ++reports; }, [&] { ++finishes; });
+    h.Step(60);
+    EXPECT_EQ(load, nullptr);
+    EXPECT_EQ(log.Count(GetParam().logged), 1);
+    EXPECT_EQ(log.Count("[SceneManager]"), 0);
+    EXPECT_EQ(reports, 0);
+    EXPECT_EQ(finishes, 0);
+    EXPECT_EQ(Active(), 0);
+    EXPECT_EQ(scenes->currentSceneName, "Logo");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    NameOrIndex, UnknownSceneTest,
+    ::testing::Values(
+        UnknownCase{"Name",
+                    [](Scenes& s, Scenes::OnLoading loading, Scenes::OnFinish finish) {
+                        return s.LoadAsync(std::string("Moon"), loading, finish, 0.5f);
+                    },
+                    "[Scenes] No scene named Moon"},
+        UnknownCase{"BuildIndex",
+                    [](Scenes& s, Scenes::OnLoading loading, Scenes::OnFinish finish) {
+                        return s.LoadAsync(7, loading, finish, 0.5f);
+                    },
+                    "[Scenes] No scene with build index 7"},
+        UnknownCase{"UnheldBuildIndex",
+                    [](Scenes& s, Scenes::OnLoading loading, Scenes::OnFinish finish) {
+                        return s.LoadAsync(-1, loading, finish, 0);
+                    },
+                    "[Scenes] No scene with build index -1"}),
+    [](const ::testing::TestParamInfo<UnknownCase>& info) { return info.param.name; });
 
 }  // namespace
