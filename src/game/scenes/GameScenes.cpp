@@ -7,12 +7,10 @@
 #include "game/flow/Global.h"
 #include "game/flow/PoolManager.h"
 #include "game/flow/SceneDefined.h"
-#include "game/flow/screens/DataManager.h"
 #include "game/scenes/GamePlayScene.h"
 #include "game/scenes/HomeScene.h"
 #include "game/scenes/SplashScene.h"
 #include "game/services/AdsManager.h"
-#include "game/sound/SoundManager.h"
 #include "game/sound/SoundManagerBuilder.h"
 #include "game/ui/PanelTemplates.h"
 
@@ -29,23 +27,6 @@ void RegisterGameScenes(engine::SceneManager& scenes) {
                      BuildGamePlayScene});
 }
 
-namespace {
-
-// What the advertising bridge asks of the rest of the game, always on the main thread.
-void ConnectAdsToGame() {
-    AdsManager::Hooks.pauseBackgroundMusic = [] {
-        if (auto* sound = SoundManager::Instance()) sound->PauseBackgroundMusic(false, 1);
-    };
-    AdsManager::Hooks.resumeBackgroundMusic = [] {
-        if (auto* sound = SoundManager::Instance()) sound->PlayBackgroundMusic(true, true, 1);
-    };
-    AdsManager::Hooks.setUnlockChar = [](bool check) {
-        if (DataManager* data = DataManager::Instance()) data->SetUnlockChar(check);
-    };
-}
-
-}  // namespace
-
 void CreatePersistentObjects(engine::World& world) {
     // Everything made here, and whatever it makes for itself (the advertising bridge's
     // main-thread queue), belongs to the persistent area at once: the first scene load comes
@@ -55,7 +36,6 @@ void CreatePersistentObjects(engine::World& world) {
     world.CreateObject("Global").AddComponent<Global>();
     world.CreateObject("PoolManager").AddComponent<PoolManager>();
     AddSoundManager(world);
-    ConnectAdsToGame();
     world.CreateObject("AdsManager").AddComponent<AdsManager>();
     world.SetCreatingScene(scene);
 }

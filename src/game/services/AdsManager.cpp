@@ -12,8 +12,10 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
 #include "game/flow/EventDispatcher.h"
+#include "game/flow/screens/DataManager.h"
 #include "game/services/GameHelper.h"
 #include "game/services/Loom.h"
+#include "game/sound/SoundManager.h"
 
 namespace {
 
@@ -221,11 +223,13 @@ void AdsManager::Advance(const StepList& steps) {
 
 bool AdsManager::ShowRotating(const StepList& steps) {
     const std::vector<int32_t> list = steps.list;
+    // Set before the plug-in is asked: it may report the dismissal before its show call returns.
+    mIsShowingAds = true;
     auto show = [&](int32_t type) { return Plugin().CallStatic<bool>(steps.showMethod, type); };
     bool shown = FirstReady(list, steps.count, show).has_value();
     if (!shown) shown = show(ADS_ADMODE_C);
+    if (!shown) mIsShowingAds = false;
     Advance(steps);
-    mIsShowingAds = shown;
     return shown;
 }
 
@@ -300,27 +304,35 @@ void AdsManager::QueueDelegate(DelegateShowAdsCb AdsManager::*delegate, int32_t 
     });
 }
 
-void AdsManager::QueueMusic(std::function<void()> GameHooks::*hook) {
-    Loom::QueueOnMainThread([hook] {
-        if (Hooks.*hook) (Hooks.*hook)();
+void AdsManager::QueuePauseMusic() {
+    Loom::QueueOnMainThread([] {
+        if (SoundManager* sound = SoundManager::Instance()) sound->PauseBackgroundMusic(false, 1);
+    });
+}
+
+void AdsManager::QueueResumeMusic() {
+    // At once and at full volume: a fade would run on game time, which a popup may have stopped.
+    Loom::QueueOnMainThread([] {
+        if (SoundManager* sound = SoundManager::Instance())
+            sound->PlayBackgroundMusic(true, false, 1);
     });
 }
 
 void AdsManager::onShowFull(int32_t state, int32_t type) {
-    if (state == ADS_S_WILL_SHOW_C) QueueMusic(&GameHooks::pauseBackgroundMusic);
+    if (state == ADS_S_WILL_SHOW_C) QueuePauseMusic();
     if (state == ADS_S_DID_DIS_C) {
         mIsShowingAds = false;
         mPreTimeAds = GameHelper::systemCurrentSecond();
-        QueueMusic(&GameHooks::resumeBackgroundMusic);
+        QueueResumeMusic();
     }
     if (HasDelegate(mFullDelegate)) QueueDelegate(&AdsManager::mFullDelegate, state, type);
 }
 
 void AdsManager::onShowGift(int32_t state, int32_t type) {
-    if (state == ADS_S_WILL_SHOW_C) QueueMusic(&GameHooks::pauseBackgroundMusic);
+    if (state == ADS_S_WILL_SHOW_C) QueuePauseMusic();
     if (state == ADS_S_NOT_COM_C || state == ADS_S_COM_C) {
         mIsShowingAds = false;
-        QueueMusic(&GameHooks::resumeBackgroundMusic);
+        QueueResumeMusic();
     }
     if (HasDelegate(mGiftDelegate)) QueueDelegate(&AdsManager::mGiftDelegate, state, type);
 }
@@ -357,10 +369,9 @@ void AdsManager::javaOnIdxShowAds(const std::string& text) {
 
 void AdsManager::javaOnSetting(const std::string& text) {
     if (text != "1") return;
-    // The records belong to the main thread; the plug-in may call from any other.
-    Loom::QueueOnMainThread([] {
-        if (Hooks.setUnlockChar) Hooks.setUnlockChar(true);
-    });
+    // The records belong to the main thread; the plug-in may call from any other. The unlock
+    // needs no data manager, so a setting sent while the splash runs is not lost.
+    Loom::QueueOnMainThread([] { DataManager::SetUnlockChar(true); });
 }
 
 void AdsManager::OnApplicationFocus(bool hasFocus) {
@@ -369,11 +380,14 @@ void AdsManager::OnApplicationFocus(bool hasFocus) {
 
 void AdsManager::OnApplicationPause(bool paused) {
     if (paused) {
-        if (!isXFocus) timeStPause = GameHelper::systemCurrentSecond();
+        if (isXFocus) return;
+        timeStPause = GameHelper::systemCurrentSecond();
+        pausedInBackground = true;
         return;
     }
-    if (isXFocus || mIsShowingAds) return;
+    if (isXFocus || mIsShowingAds || !pausedInBackground) return;
     isXFocus = true;
+    pausedInBackground = false;
     const int64_t now = GameHelper::systemCurrentSecond();
     const int64_t elapsed = now - timeStPause;
     timeStPause = now;

@@ -5,7 +5,6 @@
 // javaOn* methods, on a thread of its own; their effects on game objects go through Loom.
 #include <atomic>
 #include <cstdint>
-#include <functional>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -36,14 +35,6 @@ class AdsManager : public NewSingleton<AdsManager> {
     static constexpr const char* FILE_ADS_HELPER = "com.games.helper.ads.AdsHelper";
     // The name the plug-in addresses its callbacks to.
     static constexpr const char* CALLBACK_OBJECT = "AdsManager";
-
-    // Game parts outside this bridge, connected when the game starts. Run on the main thread.
-    struct GameHooks {
-        std::function<void()> pauseBackgroundMusic;   // without fade-out, duration 1
-        std::function<void()> resumeBackgroundMusic;  // with fade-in, duration 1
-        std::function<void(bool)> setUnlockChar;
-    };
-    static inline GameHooks Hooks;
 
     std::vector<int32_t> ListStepShowFull;
     std::vector<int32_t> ListStepShowGift;
@@ -107,12 +98,16 @@ class AdsManager : public NewSingleton<AdsManager> {
     void Advance(const StepList& steps);
     // The registered callback of `delegate`, called on the main thread as it is then.
     void QueueDelegate(DelegateShowAdsCb AdsManager::*delegate, int32_t state, int32_t type);
-    void QueueMusic(std::function<void()> GameHooks::*hook);
+    static void QueuePauseMusic();
+    static void QueueResumeMusic();
     bool HasDelegate(const DelegateShowAdsCb& delegate);
 
     engine::Weak<AdsManager> self;
     std::vector<int> receiverIds;
     int lifecycleListener = 0;
+    // A restore of the window without a pause before it (un-maximising) is no return from the
+    // background.
+    bool pausedInBackground = false;
     // Guards the two delegates: the game sets them, plug-in callbacks look at them.
     std::mutex delegateLock;
 };

@@ -4,15 +4,23 @@
 #include "engine/device/AppLifecycle.h"
 
 #include <nlohmann/json.hpp>
+#include <ostream>
 #include <random>
 #include <regex>
 #include <thread>
 
+#include "engine/audio/AudioPlayer.h"
+#include "engine/plugins/PluginBridge.h"
 #include "engine/plugins/PluginMessages.h"
+#include "engine/time/Time.h"
+#include "game/collection/CharacterResource.h"
 #include "game/flow/EventDispatcher.h"
+#include "game/save/PrefData.h"
 #include "game/services/AdsManager.h"
 #include "game/services/AdsTestSupport.h"
 #include "game/services/FakeAdsPlugin.h"
+#include "game/sound/SoundManager.h"
+#include "game/sound/SoundManagerBuilder.h"
 
 namespace {
 
@@ -154,6 +162,53 @@ TEST_F(AdsManagerTest, DismissalRestartsTheIntervalAndARefusalKeepsTheOldCallbac
 
     clock.Advance(1);
     EXPECT_TRUE(ads->ShowFull(second.Callback(), false));
+}
+
+struct EarlyEndCase {
+    const char* name;
+    bool gift;
+    const char* showMethod;
+    const char* endText;
+};
+
+void PrintTo(const EarlyEndCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class AdsManagerEarlyEndTest : public AdsManagerTest,
+                               public ::testing::WithParamInterface<EarlyEndCase> {};
+
+// Some plug-ins report the end of an advert from inside their show call.
+TEST_P(AdsManagerEarlyEndTest, AnEndReportedBeforeTheShowReturnsIsKept) {
+    Start();
+    engine::PluginBridge::RegisterStatic(
+        AdsManager::FILE_ADS_HELPER, GetParam().showMethod, [this](const engine::PluginArgs&) {
+            GetParam().gift ? ads->javaOnShowGift(GetParam().endText)
+                            : ads->javaOnShowFull(GetParam().endText);
+            return engine::PluginValue(true);
+        });
+    EXPECT_TRUE(GetParam().gift ? ads->ShowGift(nullptr) : ads->ShowFull(nullptr, true));
+    EXPECT_FALSE(ads->mIsShowingAds);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, AdsManagerEarlyEndTest,
+                         ::testing::Values(EarlyEndCase{"Full", false, "showFullWithType", "7-1"},
+                                           EarlyEndCase{"Gift", true, "showGiftWithType", "5-0"}),
+                         [](const ::testing::TestParamInfo<EarlyEndCase>& info) {
+                             return info.param.name;
+                         });
+
+TEST_F(AdsManagerTest, TheShowingFlagIsUpWhileThePlugInShows) {
+    Start();
+    bool upDuringShow = false;
+    engine::PluginBridge::RegisterStatic(AdsManager::FILE_ADS_HELPER, "showFullWithType",
+                                         [&](const engine::PluginArgs&) {
+                                             upDuringShow = ads->mIsShowingAds;
+                                             return engine::PluginValue(false);
+                                         });
+    EXPECT_FALSE(ads->ShowFull(nullptr, true));
+    EXPECT_TRUE(upDuringShow);
+    EXPECT_FALSE(ads->mIsShowingAds);
 }
 
 TEST_F(AdsManagerTest, ShowGiftHasNoIntervalAndRotatesItsOwnList) {
@@ -312,35 +367,67 @@ TEST_F(AdsManagerTest, ANewListAsksEveryNetworkToStartAndLoad) {
 }
 
 struct MusicCase {
+    const char* name;
     bool gift;
     std::string text;
-    int pauses, resumes;
+    bool playing;
     bool stillShowing;
 };
 
-class AdsManagerMusicTest : public AdsManagerTest,
-                            public ::testing::WithParamInterface<MusicCase> {};
+void PrintTo(const MusicCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
-TEST_P(AdsManagerMusicTest, ShowAndEndStatesPauseAndResumeTheMusicOnTheNextFrame) {
-    int pauses = 0, resumes = 0;
-    AdsManager::Hooks.pauseBackgroundMusic = [&] { ++pauses; };
-    AdsManager::Hooks.resumeBackgroundMusic = [&] { ++resumes; };
+// Home music playing when an advert comes, and a popup below it holding the game time still.
+class AdsManagerMusicTest : public AdsManagerTest, public ::testing::WithParamInterface<MusicCase> {
+  protected:
+    void SetUp() override {
+        AdsManagerTest::SetUp();
+        sound = &AddSoundManager(h.GetWorld());
+        sound->SetBackgroundMusicEnable(true);
+        sound->PlayAudioClip("backgroundmusichome");
+        ASSERT_TRUE(Music().IsPlaying());
+        engine::Time::SetTimeScale(0);
+    }
+    void TearDown() override {
+        engine::Time::SetTimeScale(1);
+        AdsManagerTest::TearDown();
+    }
+
+    engine::AudioPlayer& Music() { return sound->backgroundMusic->Player(); }
+    void Report(const std::string& text) {
+        GetParam().gift ? ads->javaOnShowGift(text) : ads->javaOnShowFull(text);
+    }
+
+    SoundManager* sound = nullptr;
+};
+
+TEST_P(AdsManagerMusicTest, ShowPausesTheMusicAndTheEndResumesItAtOnce) {
     Start();
     ads->mIsShowingAds = true;
-    GetParam().gift ? ads->javaOnShowGift(GetParam().text) : ads->javaOnShowFull(GetParam().text);
-    EXPECT_EQ(pauses + resumes, 0);
+    Report(GetParam().gift ? "2-0" : "2-1");
+    EXPECT_TRUE(Music().IsPlaying());  // effects wait for the main thread's next frame
     h.Step();
-    EXPECT_EQ(pauses, GetParam().pauses);
-    EXPECT_EQ(resumes, GetParam().resumes);
+    EXPECT_FALSE(Music().IsPlaying());
+
+    Report(GetParam().text);
+    h.Step();
+    EXPECT_EQ(Music().IsPlaying(), GetParam().playing);
+    if (GetParam().playing) {
+        EXPECT_EQ(Music().Volume(), SoundManager::BackgroundVolume());
+    }
     EXPECT_EQ(ads->mIsShowingAds, GetParam().stillShowing);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     States, AdsManagerMusicTest,
-    ::testing::Values(MusicCase{false, "2-1", 1, 0, true}, MusicCase{false, "7-1", 0, 1, false},
-                      MusicCase{false, "5-1", 0, 0, true}, MusicCase{true, "2-0", 1, 0, true},
-                      MusicCase{true, "4-0", 0, 1, false}, MusicCase{true, "5-0", 0, 1, false},
-                      MusicCase{true, "7-0", 0, 0, true}));
+    ::testing::Values(MusicCase{"FullDismissed", false, "7-1", true, false},
+                      MusicCase{"FullAboutToBeDismissed", false, "6-1", false, true},
+                      MusicCase{"FullCompletedMeansNothing", false, "5-1", false, true},
+                      MusicCase{"GiftClosedEarly", true, "4-0", true, false},
+                      MusicCase{"GiftWatched", true, "5-0", true, false},
+                      MusicCase{"GiftDismissedMeansNothing", true, "7-0", false, true}),
+    [](const ::testing::TestParamInfo<MusicCase>& info) { return info.param.name; });
 
 TEST_F(AdsManagerTest, BannerCallbackDispatchesTheEventOnTheNextFrame) {
     Start();
@@ -354,21 +441,33 @@ TEST_F(AdsManagerTest, BannerCallbackDispatchesTheEventOnTheNextFrame) {
     EventDispatcher::Instance().RemoveListener(EventKey::ON_BANNER_ADS_SHOWED, listener);
 }
 
-TEST_F(AdsManagerTest, OnlyTheSettingOneUnlocksCharacters) {
-    std::vector<bool> unlocks;
-    AdsManager::Hooks.setUnlockChar = [&](bool value) { unlocks.push_back(value); };
+TEST_F(AdsManagerTest, OnlyTheSettingOneUnlocksCharactersOnTheNextFrame) {
     Start();
-    for (const char* text : {"0", "", "11", " 1", "1"}) ads->javaOnSetting(text);
+    for (const char* text : {"0", "", "11", " 1"}) ads->javaOnSetting(text);
     h.Step();
-    EXPECT_THAT(unlocks, ElementsAre(true));
+    EXPECT_FALSE(PrefData::Data::UnLockAllChar());
+
+    ads->javaOnSetting("1");
+    EXPECT_FALSE(PrefData::Data::UnLockAllChar());
+    h.Step();
+    EXPECT_TRUE(PrefData::Data::UnLockAllChar());
+    for (const Character& character : CharacterResource::Instance().mCharacters)
+        EXPECT_TRUE(PrefData::GetUnlockCharacter(character.id)) << character.id;
 }
 
 struct BackgroundCase {
+    const char* name;
     bool loseFocus;
+    bool pause;
     bool showing;
     int64_t secondsAway;
     bool interstitial;
+    bool focusBack;
 };
+
+void PrintTo(const BackgroundCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class AdsManagerBackgroundTest : public AdsManagerTest,
                                  public ::testing::WithParamInterface<BackgroundCase> {};
@@ -378,18 +477,35 @@ TEST_P(AdsManagerBackgroundTest, ALongAbsenceAsksForAnInterstitialPastTheInterva
     ads->mIsShowingAds = GetParam().showing;
     if (GetParam().loseFocus) ads->OnApplicationFocus(false);
     ads->OnApplicationFocus(true);
-    ads->OnApplicationPause(true);
+    if (GetParam().pause) ads->OnApplicationPause(true);
     clock.Advance(GetParam().secondsAway);
     ads->OnApplicationPause(false);
     EXPECT_EQ(plugin.Calls({"showFullWithType"}).empty(), !GetParam().interstitial);
-    EXPECT_EQ(ads->isXFocus, !GetParam().loseFocus || !GetParam().showing);
+    EXPECT_EQ(ads->isXFocus, GetParam().focusBack);
 }
 
-INSTANTIATE_TEST_SUITE_P(Rule, AdsManagerBackgroundTest,
-                         ::testing::Values(BackgroundCase{true, false, 121, true},
-                                           BackgroundCase{true, false, 120, false},
-                                           BackgroundCase{false, false, 500, false},
-                                           BackgroundCase{true, true, 500, false}));
+INSTANTIATE_TEST_SUITE_P(
+    Rule, AdsManagerBackgroundTest,
+    ::testing::Values(BackgroundCase{"LongAway", true, true, false, 121, true, true},
+                      BackgroundCase{"JustTwoMinutes", true, true, false, 120, false, true},
+                      BackgroundCase{"PausedWithFocus", false, true, false, 500, false, true},
+                      BackgroundCase{"AdvertShowing", true, true, true, 500, false, false},
+                      // A window restored from maximised: no pause, so no absence at all.
+                      BackgroundCase{"RestoredWithoutPause", true, false, false, 500, false,
+                                     false}),
+    [](const ::testing::TestParamInfo<BackgroundCase>& info) { return info.param.name; });
+
+TEST_F(AdsManagerTest, ARestoreWithoutPauseLeavesTheNextAbsenceMeasuredFromItsPause) {
+    Start();
+    ads->OnApplicationFocus(false);
+    clock.Advance(1000);
+    ads->OnApplicationPause(false);
+    ads->OnApplicationPause(true);
+    clock.Advance(60);
+    ads->OnApplicationPause(false);
+    EXPECT_THAT(plugin.Calls({"showFullWithType"}), IsEmpty());
+    EXPECT_TRUE(ads->isXFocus);
+}
 
 TEST_F(AdsManagerTest, ReturnTimeStartsTheNextAbsence) {
     Start();

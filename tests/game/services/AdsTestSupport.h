@@ -43,10 +43,9 @@ inline AdsManager* CreateAdsManager(engine::testing::Harness& h) {
     return h.GetWorld().CreateObject("AdsManager").AddComponent<AdsManager>();
 }
 
-// Fresh plain preferences and no game hooks left over from another test.
+// Fresh plain preferences, nothing left over from another test.
 inline void ResetAdsState() {
     engine::Prefs().OpenInMemory();
-    AdsManager::Hooks = {};
 }
 
 }  // namespace ads_test

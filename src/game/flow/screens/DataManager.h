@@ -6,8 +6,8 @@
 class DataManager : public NewSingleton<DataManager> {
   public:
     // Unlocks every character with all its pieces, once; the advertising bridge calls it when
-    // the platform reports the setting.
-    void SetUnlockChar(bool check);
+    // the platform reports the setting, which may come before any data manager exists.
+    static void SetUnlockChar(bool check);
 
     // Tutorial mode, and the tutorial popup shown in place of the current panel.
     static void StartFirstTutorial();

@@ -91,12 +91,18 @@ TEST(DataManagerTest, SettingFromThePlugInUnlocksEveryCharacterOnce) {
         EXPECT_TRUE(PrefData::GetUnlockCharacter(character.id)) << character.id;
 }
 
-TEST(DataManagerTest, NoUnlockWithoutADataManager) {
+TEST(DataManagerTest, SettingSentDuringTheSplashIsNotLost) {
     shell_test::Shell shell;
     shell.Harness().LoadScene(shell_test::kLogo);
+    ASSERT_EQ(DataManager::Instance(), nullptr);
     AdsManager::Instance()->javaOnSetting("1");
     shell.Step();
-    EXPECT_FALSE(PrefData::Data::UnLockAllChar());
+    EXPECT_TRUE(PrefData::Data::UnLockAllChar());
+
+    ASSERT_TRUE(shell.StepUntilScene(shell_test::kHome));
+    shell.Step();
+    for (const Character& character : CharacterResource::Instance().mCharacters)
+        EXPECT_TRUE(PrefData::GetUnlockCharacter(character.id)) << character.id;
 }
 
 TEST(DataManagerTest, ShowsTheBannerBelowTheNotchOnce) {
