@@ -4,6 +4,7 @@
 #include "engine/time/Time.h"
 #include "game/flow/EventDispatcher.h"
 #include "game/flow/Transition.h"
+#include "game/ui/NotificationText.h"
 
 void Global::GoGameScene(Callback callback, bool replay) {
     Played = true;
@@ -16,10 +17,13 @@ void Global::GoHomeScene(Callback callback, bool reload) {
 
 void Global::SwitchTo(::AppState state, SceneDefined::Index scene, Callback callback, bool reload) {
     if (appState == state) {
-        if (reload) Scenes::Instance()->Reload();
+        if (!reload) return;
+        HideNotice();
+        Scenes::Instance()->Reload();
         return;
     }
     appState = state;
+    HideNotice();
     Scenes::OnLoading report;
     if (Transition* cover = Transition::Instance()) {
         cover->FadeIn();
@@ -32,6 +36,7 @@ void Global::SwitchTo(::AppState state, SceneDefined::Index scene, Callback call
 
 void Global::LoadScene(int sceneId, Scenes::OnFinish onFinish, Scenes::OnLoading onLoading,
                        float delayTime) {
+    HideNotice();
     Scenes::Instance()->LoadAsync(sceneId, std::move(onLoading), std::move(onFinish), delayTime);
 }
 
@@ -43,7 +48,13 @@ void Global::LoadGameScene(Scenes::OnFinish onFinish, Scenes::OnLoading onLoadin
 }
 
 void Global::LoadScene(const std::string& sceneName) {
+    HideNotice();
     Scenes::Instance()->Load(sceneName);
+}
+
+void Global::HideNotice() {
+    // A notice is about the screen it was shown on.
+    if (NotificationText* notice = NotificationText::Instance()) notice->Hide();
 }
 
 void Global::Pause() {

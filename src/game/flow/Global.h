@@ -28,6 +28,8 @@ class Global : public SingletonFreeAlive<Global> {
     // Never set.
     bool FirstTimeOpen = false;
 
+    // Every switch that loads a scene first hides the transient notice.
+
     // Behind the cover to the game scene, then `callback`. Already in game: with `replay` the
     // scene reloads at once (no cover, no callback), otherwise nothing happens.
     void GoGameScene(Callback callback, bool replay);
@@ -50,6 +52,7 @@ class Global : public SingletonFreeAlive<Global> {
     void OnDestroy() override;
 
   private:
+    static void HideNotice();
     void SwitchTo(::AppState state, SceneDefined::Index scene, Callback callback, bool reload);
 
     ::AppState appState = ::AppState::OnLoading;

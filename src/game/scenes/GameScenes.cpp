@@ -13,6 +13,7 @@
 #include "game/services/AdsManager.h"
 #include "game/sound/SoundManagerBuilder.h"
 #include "game/ui/PanelTemplates.h"
+#include "game/ui/PopupUIBuilder.h"
 
 void RegisterGameScenes(engine::SceneManager& scenes) {
     engine::Textures& textures = engine::Engine::Current().GetRenderer().GetTextures();
@@ -36,6 +37,7 @@ void CreatePersistentObjects(engine::World& world) {
     world.CreateObject("Global").AddComponent<Global>();
     world.CreateObject("PoolManager").AddComponent<PoolManager>();
     AddSoundManager(world);
+    AddNotificationText(world);
     world.CreateObject("AdsManager").AddComponent<AdsManager>();
     world.SetCreatingScene(scene);
 }

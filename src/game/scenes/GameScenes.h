@@ -12,7 +12,7 @@ inline constexpr int kGamePlayScene = 2;
 // Fills the build table with the game's scenes and registers their templates and pictures.
 void RegisterGameScenes(engine::SceneManager& scenes);
 
-// The objects that live across scene loads (application state, pools, sound, advertising), made
-// before the first scene so that no scene has to carry them. The loading cover and the scene
-// loader come with the splash scene.
+// The objects that live across scene loads (application state, pools, sound, the transient
+// notice, advertising), made before the first scene so that no scene has to carry them. The
+// loading cover and the scene loader come with the splash scene.
 void CreatePersistentObjects(engine::World& world);

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <ostream>
 
 #include "engine/time/Time.h"
 #include "game/flow/ShellTestSupport.h"
+#include "game/ui/NotificationText.h"
 
 namespace {
 
@@ -117,5 +119,50 @@ TEST_F(GlobalTest, LoadGameSceneKeepsTheStateAndShowsNoCover) {
     EXPECT_GE(reports, 12);
     EXPECT_EQ(global->AppState(), AppState::OnIngame);
 }
+
+struct NoticeCase {
+    const char* name;
+    bool startInGame;
+    void (*switchScene)(Global&);
+    bool hides;
+};
+
+void PrintTo(const NoticeCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class GlobalNoticeTest : public GlobalTest, public ::testing::WithParamInterface<NoticeCase> {};
+
+// A notice belongs to the screen it was shown on.
+TEST_P(GlobalNoticeTest, SwitchingSceneHidesTheNoticeAtOnce) {
+    if (GetParam().startInGame) {
+        global->GoGameScene(nullptr, false);
+        ASSERT_TRUE(shell.StepUntilScene(kGamePlay));
+    }
+    NotificationText* notice = NotificationText::Instance();
+    ASSERT_NE(notice, nullptr);
+    notice->Show("No video", NoticeType::Info);
+
+    GetParam().switchScene(*global);
+    EXPECT_EQ(notice->text->Object().ActiveSelf(), !GetParam().hides);
+    EXPECT_EQ(notice->image->Object().ActiveSelf(), !GetParam().hides);
+    shell.Step(60);
+    EXPECT_EQ(NotificationText::Instance(), notice);
+    EXPECT_EQ(notice->text->Object().ActiveSelf(), !GetParam().hides);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Switches, GlobalNoticeTest,
+    ::testing::Values(
+        NoticeCase{"GoGameScene", false, [](Global& g) { g.GoGameScene(nullptr, false); }, true},
+        NoticeCase{"GoHomeScene", false, [](Global& g) { g.GoHomeScene(nullptr, false); }, true},
+        NoticeCase{"Replay", true, [](Global& g) { g.GoGameScene(nullptr, true); }, true},
+        NoticeCase{"AlreadyInGame", true, [](Global& g) { g.GoGameScene(nullptr, false); }, false},
+        NoticeCase{"LoadScene", false,
+                   [](Global& g) { g.LoadScene(kHome, nullptr, nullptr, 0.5f); }, true},
+        NoticeCase{"LoadGameScene", true,
+                   [](Global& g) { g.LoadGameScene(nullptr, nullptr, 0.5f); }, true},
+        NoticeCase{"LoadSceneByName", false, [](Global& g) { g.LoadScene("GamePlay"); }, true}),
+    [](const ::testing::TestParamInfo<NoticeCase>& info) { return info.param.name; });
 
 }  // namespace
