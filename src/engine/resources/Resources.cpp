@@ -1,7 +1,9 @@
 #include "engine/resources/Resources.h"
 
+#include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 
 #include "engine/core/Log.h"
 #include "engine/device/Device.h"
@@ -19,6 +21,33 @@ std::map<std::string, std::unique_ptr<Template>>& TemplateTable() {
 std::map<std::string, std::unique_ptr<nlohmann::json>>& DataCache() {
     static std::map<std::string, std::unique_ptr<nlohmann::json>> cache;
     return cache;
+}
+
+// The whole text of a data asset, or nothing after an error line that says why.
+std::optional<std::string> ReadDataAssetText(const std::string& name, const std::string& path) {
+    std::error_code error;
+    const auto status = std::filesystem::status(path, error);
+    if (!std::filesystem::exists(status)) {
+        LogError("[Resources] Missing data asset {} ({})", name, path);
+        return std::nullopt;
+    }
+    if (!std::filesystem::is_regular_file(status)) {
+        LogError("[Resources] Data asset {} is not a regular file ({})", name, path);
+        return std::nullopt;
+    }
+    const std::uintmax_t size = std::filesystem::file_size(path, error);
+    if (!error && size > Resources::kMaxDataAssetBytes) {
+        LogError("[Resources] Data asset {} is larger than {} bytes ({})", name,
+                 Resources::kMaxDataAssetBytes, path);
+        return std::nullopt;
+    }
+    std::string text(error ? 0 : size, '\0');
+    std::ifstream in(path, std::ios::binary);
+    if (error || !in.read(text.data(), static_cast<std::streamsize>(text.size()))) {
+        LogError("[Resources] Data asset {} could not be read ({})", name, path);
+        return std::nullopt;
+    }
+    return text;
 }
 
 }  // namespace
@@ -58,12 +87,9 @@ const nlohmann::json* Resources::LoadJson(const std::string& name) {
     auto& cache = DataCache();
     if (auto found = cache.find(name); found != cache.end()) return found->second.get();
     const std::string path = AssetPath("data/" + name + ".json");
-    std::ifstream in(path);
     std::unique_ptr<nlohmann::json> data;
-    if (!in) {
-        LogError("[Resources] Missing data asset {} ({})", name, path);
-    } else {
-        auto parsed = nlohmann::json::parse(in, nullptr, false);
+    if (const std::optional<std::string> text = ReadDataAssetText(name, path)) {
+        auto parsed = nlohmann::json::parse(*text, nullptr, false);
         if (parsed.is_discarded())
             LogError("[Resources] Data asset {} is not valid JSON ({})", name, path);
         else

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <exception>
 #include <functional>
 #include <memory>
@@ -31,8 +32,11 @@ class Resources {
     // Null when nothing is registered at `path`; the caller decides what to report.
     static SceneObject* Instantiate(const std::string& path, SceneObject* parent = nullptr);
 
+    // Data assets are small tables; a file larger than this is not one.
+    static constexpr std::uintmax_t kMaxDataAssetBytes = 4 * 1024 * 1024;
+
     // A JSON data asset by name (assets/data/<name>.json), read once and kept; null with an
-    // error line when it is missing or malformed.
+    // error line when it is missing, not a regular file, too large or not JSON.
     static const nlohmann::json* LoadJson(const std::string& name);
     // A data asset read into a T by `parse`, which throws on a shape it does not expect. Missing,
     // not JSON, or rejected: an empty T and one error line; a rejection is told under `owner`'s
