@@ -3,7 +3,6 @@
 #include <fmt/format.h>
 
 #include <charconv>
-#include <chrono>
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -39,26 +38,39 @@ std::optional<LeaderboardStore::Entry> ReadEntry(const std::string& key, const J
 
 LeaderboardStore::LeaderboardStore(const fs::path& folder) {
     if (folder.empty()) return;
-    file_ = folder / kFileName;
+    file_ = engine::ResolveLinks(folder / kFileName);
+    engine::RemoveLeftoverTemporaryFiles(file_);
     Load();
 }
 
+// Scores are never wiped: a file that cannot be read stays untouched, and a damaged one is
+// copied aside and stays in place until its repaired replacement is.
 void LeaderboardStore::Load() {
     std::string text;
-    const std::error_code err = engine::ReadWholeFile(file_, text);
+    const std::error_code err = engine::ReadRegularFile(file_, kMaxFileBytes, text);
     if (err == std::errc::no_such_file_or_directory) return;
-    if (err) {
+    if (err && err != engine::FileReadError::TooLarge) {
         canSave_ = false;
         engine::LogError("[GGHelper] Cannot read {} ({}); scores will not be saved", file_.string(),
                          err.message());
         return;
     }
-    const Json root = Json::parse(text, nullptr, false);
-    const Json* boards = root.is_object() && root.contains("boards") ? &root["boards"] : nullptr;
-    if (!boards || !boards->is_object()) {
-        canSave_ = KeepDamagedFileAside("not a JSON object of boards");
+    const std::string problem = err ? err.message() : ReadBoards(text);
+    if (engine::IsReadOnly(file_)) {
+        canSave_ = false;
+        engine::LogError("[GGHelper] {} is read-only; scores will not be saved", file_.string());
         return;
     }
+    if (problem.empty()) return;
+    canSave_ = KeepDamagedCopy(problem, err ? nullptr : &text);
+    if (canSave_) Save();
+}
+
+// Takes every board it understands; says what it did not, empty when nothing.
+std::string LeaderboardStore::ReadBoards(const std::string& text) {
+    const Json root = Json::parse(text, nullptr, false);
+    const Json* boards = root.is_object() && root.contains("boards") ? &root["boards"] : nullptr;
+    if (!boards || !boards->is_object()) return "not a JSON object of boards";
     int skipped = 0;
     for (const auto& [key, value] : boards->items()) {
         if (auto entry = ReadEntry(key, value))
@@ -66,22 +78,19 @@ void LeaderboardStore::Load() {
         else
             ++skipped;
     }
-    if (skipped == 0) return;
-    canSave_ = KeepDamagedFileAside(fmt::format("{} boards not understood", skipped));
-    if (canSave_) Save();
+    return skipped == 0 ? std::string() : fmt::format("{} boards not understood", skipped);
 }
 
-// Scores are never wiped silently: the damaged file moves out of the way before any save.
-bool LeaderboardStore::KeepDamagedFileAside(const std::string& problem) {
-    const fs::path aside = engine::AsidePath(file_);
-    if (const std::error_code err = engine::RenameDurably(file_, aside)) {
+bool LeaderboardStore::KeepDamagedCopy(const std::string& problem, const std::string* contents) {
+    fs::path aside;
+    if (const std::error_code err = engine::KeepCopyAside(file_, contents, aside)) {
         engine::LogError(
-            "[GGHelper] {} is damaged ({}) and cannot be kept aside ({}); scores will "
+            "[GGHelper] {} is damaged ({}) and no copy of it can be kept ({}); scores will "
             "not be saved",
             file_.string(), problem, err.message());
         return false;
     }
-    engine::LogError("[GGHelper] {} is damaged ({}); kept it as {}; boards read from it: {}",
+    engine::LogError("[GGHelper] {} is damaged ({}); kept a copy as {}; boards read from it: {}",
                      file_.string(), problem, aside.string(), best_.size());
     return true;
 }

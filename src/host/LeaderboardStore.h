@@ -1,10 +1,12 @@
 #pragma once
 // The desktop's leaderboards: the best score of every board, with the time it was made, kept in
 // one JSON file in the data folder.
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <map>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace host {
@@ -19,11 +21,16 @@ class LeaderboardStore {
         int64_t time = 0;  // seconds since 1970 (UTC) when the score was made
     };
 
-    // Reads `folder`/leaderboards.json; an empty folder keeps the boards in memory only. A
-    // damaged file is logged and kept aside as "<file>.corrupt-<time>"; what could be read stays.
+    // A full set of boards takes well under a KB; a longer file counts as damaged.
+    static constexpr size_t kMaxFileBytes = 1 << 20;
+
+    // Reads `folder`/leaderboards.json (a symbolic link is followed and kept); an empty folder
+    // keeps the boards in memory only. A damaged file is logged, copied aside as
+    // "<file>.corrupt-<time>" and replaced by what could be read of it. A file that cannot be
+    // read, or is read-only, is logged and left as it is: scores then stay in memory.
     explicit LeaderboardStore(const std::filesystem::path& folder);
 
-    // True when the score is the board's new best (and was saved).
+    // True when the score is the board's new best; saved unless the file is left alone.
     bool Submit(int board, int score, int64_t time);
     std::optional<Entry> Best(int board) const;
     // Every board with a score, by board number.
@@ -32,7 +39,8 @@ class LeaderboardStore {
 
   private:
     void Load();
-    bool KeepDamagedFileAside(const std::string& problem);
+    std::string ReadBoards(const std::string& text);
+    bool KeepDamagedCopy(const std::string& problem, const std::string* contents);
     void Save() const;
 
     std::filesystem::path file_;

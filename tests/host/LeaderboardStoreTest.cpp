@@ -1,6 +1,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
+
+#include "engine/prefs/DurableFile.h"
 #include "engine/prefs/PrefsTestSupport.h"
 #include "engine/testing/Harness.h"
 #include "host/LeaderboardStore.h"
@@ -89,5 +92,114 @@ INSTANTIATE_TEST_SUITE_P(
                        "5": {"score": 4, "time": 2}}})",
                    {0, 5}}),
     [](const auto& info) { return info.param.name; });
+
+constexpr const char* kOneBoard = R"({"boards": {"0": {"score": 10, "time": 1}}})";
+
+struct LeftAloneCase {
+    std::string name;
+    // Puts something at the file's path.
+    std::function<void(const fs::path&)> make;
+    // The board 0 score read from it, if any.
+    std::optional<int> best;
+    bool needsBindingPermissions = false;
+};
+
+class LeaderboardLeftAloneTest : public ::testing::TestWithParam<LeftAloneCase> {};
+
+TEST_P(LeaderboardLeftAloneTest, ScoresStayInMemoryAndTheFileIsNeverReplaced) {
+    if (GetParam().needsBindingPermissions && !prefs_test::PermissionsBind())
+        GTEST_SKIP() << "permission bits do not stop root";
+    TempFolder folder;
+    const fs::path file = folder.Path() / LeaderboardStore::kFileName;
+    GetParam().make(file);
+    const std::string before = prefs_test::Snapshot(file);
+
+    engine::testing::LogCapture log;
+    LeaderboardStore store(folder.Path());
+    EXPECT_EQ(store.Best(0) ? std::optional<int>(store.Best(0)->score) : std::nullopt,
+              GetParam().best);
+    EXPECT_TRUE(store.Submit(3, 500, 9));
+    EXPECT_EQ(store.Best(3)->score, 500);
+
+    EXPECT_EQ(log.Count("[GGHelper]"), 1);
+    EXPECT_TRUE(log.Contains(engine::ResolveLinks(file).string()));
+    EXPECT_EQ(prefs_test::Snapshot(file), before);
+    EXPECT_TRUE(AsideCopies(folder.Path()).empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, LeaderboardLeftAloneTest,
+    ::testing::Values(LeftAloneCase{"Fifo", prefs_test::MakeFifo, std::nullopt},
+                      LeftAloneCase{"LinkToDevZero",
+                                    [](const fs::path& f) { fs::create_symlink("/dev/zero", f); },
+                                    std::nullopt},
+                      LeftAloneCase{"ReadOnly",
+                                    [](const fs::path& f) {
+                                        WriteFile(f, kOneBoard);
+                                        fs::permissions(f, fs::perms::owner_read);
+                                    },
+                                    10},
+                      LeftAloneCase{"NoReadPermission",
+                                    [](const fs::path& f) {
+                                        WriteFile(f, kOneBoard);
+                                        fs::permissions(f, fs::perms::none);
+                                    },
+                                    std::nullopt, true}),
+    [](const auto& info) { return info.param.name; });
+
+class LeaderboardFileTest : public ::testing::Test {
+  protected:
+    fs::path File() const { return folder.Path() / LeaderboardStore::kFileName; }
+    TempFolder folder;
+};
+
+TEST_F(LeaderboardFileTest, ADamagedFileStaysInPlaceWhenItsRepairCannotBeSaved) {
+    const std::string damaged = R"({"boards": {"0": {"score": 10, "time": 1}, "x": 1}})";
+    WriteFile(File(), damaged);
+    {
+        const prefs_test::WritesFail fullDisk;
+        LeaderboardStore store(folder.Path());
+        EXPECT_EQ(store.Best(0)->score, 10);
+    }
+    EXPECT_EQ(ReadFile(File()), damaged);
+    ASSERT_EQ(AsideCopies(folder.Path()).size(), 1u);
+    EXPECT_EQ(LeaderboardStore(folder.Path()).Best(0)->score, 10);
+}
+
+TEST_F(LeaderboardFileTest, ASparse64GiBFileCountsAsDamagedWithoutBeingRead) {
+    WriteFile(File(), "");
+    fs::resize_file(File(), uintmax_t{64} << 30);
+
+    engine::testing::LogCapture log;
+    LeaderboardStore store(folder.Path());
+    EXPECT_TRUE(store.Boards().empty());
+    EXPECT_TRUE(log.Contains("is damaged"));
+    ASSERT_EQ(AsideCopies(folder.Path()).size(), 1u);
+    EXPECT_TRUE(store.Submit(1, 5, 2));
+    EXPECT_EQ(LeaderboardStore(folder.Path()).Best(1)->score, 5);
+}
+
+TEST_F(LeaderboardFileTest, ALinkedFileIsWrittenWhereItPoints) {
+    TempFolder elsewhere;
+    const fs::path target = elsewhere.Path() / "scores.json";
+    WriteFile(target, kOneBoard);
+    fs::create_symlink(target, File());
+
+    EXPECT_TRUE(LeaderboardStore(folder.Path()).Submit(2, 30, 4));
+    EXPECT_TRUE(fs::is_symlink(File()));
+    const LeaderboardStore reloaded(folder.Path());
+    EXPECT_EQ(reloaded.Best(0)->score, 10);
+    EXPECT_EQ(reloaded.Best(2)->score, 30);
+    EXPECT_EQ(prefs_test::Names(elsewhere.Path()), std::vector<std::string>{"scores.json"});
+}
+
+TEST_F(LeaderboardFileTest, TemporaryFilesOfAKilledSaveAreRemovedAtStart) {
+    WriteFile(File(), kOneBoard);
+    WriteFile(folder.Path() / "leaderboards.json.tmp-a1B2c3", "{\"boa");
+
+    const LeaderboardStore store(folder.Path());
+    EXPECT_EQ(prefs_test::Names(folder.Path()), std::vector<std::string>{"leaderboards.json"});
+    EXPECT_EQ(store.Best(0)->score, 10);
+}
 
 }  // namespace

@@ -1,21 +1,65 @@
 #include "engine/prefs/DurableFile.h"
 
-#include <fmt/format.h>
-
-#include <chrono>
-
 #include <fcntl.h>
+#include <fmt/format.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
+#include <chrono>
+#include <cstdint>
 #include <cstdio>
 
 namespace engine {
 namespace {
 
+namespace fs = std::filesystem;
+
+constexpr std::string_view kTemporaryInfix = ".tmp-";
+constexpr std::string_view kTemporaryPattern = "XXXXXX";
+// Linux gives up on longer chains too.
+constexpr int kMaxLinkHops = 40;
+
 std::error_code LastError() {
     return {errno, std::generic_category()};
 }
+
+class FileReadCategory : public std::error_category {
+  public:
+    const char* name() const noexcept override { return "file read"; }
+    std::string message(int code) const override {
+        switch (static_cast<FileReadError>(code)) {
+            case FileReadError::NotRegularFile:
+                return "not a regular file";
+            case FileReadError::TooLarge:
+                return "larger than the size allowed for it";
+        }
+        return "unknown file read error";
+    }
+};
+
+class FileDescriptor {
+  public:
+    explicit FileDescriptor(int fd) : fd_(fd) {}
+    ~FileDescriptor() {
+        if (fd_ >= 0) close(fd_);
+    }
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+
+    int Get() const { return fd_; }
+    // Closes now, so the error of the close can be seen.
+    std::error_code Close() {
+        const int fd = fd_;
+        fd_ = -1;
+        return close(fd) == 0 ? std::error_code() : LastError();
+    }
+
+  private:
+    int fd_;
+};
 
 std::error_code WriteAll(int fd, std::string_view contents) {
     while (!contents.empty()) {
@@ -29,69 +73,134 @@ std::error_code WriteAll(int fd, std::string_view contents) {
     return {};
 }
 
-// A rename is only durable once the folder entry itself is on disk.
-std::error_code SyncFolder(const std::filesystem::path& file) {
-    const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : ".";
-    const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return LastError();
-    std::error_code err;
-    if (fsync(fd) != 0) err = LastError();
-    close(fd);
-    return err;
-}
-
-}  // namespace
-
-std::error_code ReadWholeFile(const std::filesystem::path& file, std::string& contents) {
-    const int fd = open(file.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return LastError();
-    contents.clear();
+std::error_code ReadUpTo(int fd, size_t maxBytes, std::string& contents) {
     char buffer[16384];
-    std::error_code err;
     for (;;) {
-        const ssize_t got = read(fd, buffer, sizeof buffer);
-        if (got == 0) break;
+        // One byte past the limit is enough to tell a file that grew while it was read.
+        const size_t wanted = std::min(sizeof buffer, maxBytes + 1 - contents.size());
+        const ssize_t got = read(fd, buffer, wanted);
+        if (got == 0) return {};
         if (got < 0) {
             if (errno == EINTR) continue;
-            err = LastError();
-            break;
+            return LastError();
         }
         contents.append(buffer, static_cast<size_t>(got));
+        if (contents.size() > maxBytes) return FileReadError::TooLarge;
     }
-    close(fd);
-    return err;
 }
 
-std::error_code WriteFileAtomically(const std::filesystem::path& file, std::string_view contents) {
-    std::string temp = file.string() + ".tmp-XXXXXX";
-    const int fd = mkostemp(temp.data(), O_CLOEXEC);
-    if (fd < 0) return LastError();
-    std::error_code err = WriteAll(fd, contents);
-    if (!err && fsync(fd) != 0) err = LastError();
-    if (close(fd) != 0 && !err) err = LastError();
-    if (!err && std::rename(temp.c_str(), file.c_str()) != 0) err = LastError();
-    if (err) {
-        unlink(temp.c_str());
-        return err;
-    }
-    return SyncFolder(file);
+fs::path FolderOf(const fs::path& file) {
+    return file.has_parent_path() ? file.parent_path() : ".";
 }
 
-std::error_code RenameDurably(const std::filesystem::path& from, const std::filesystem::path& to) {
-    if (std::rename(from.c_str(), to.c_str()) != 0) return LastError();
-    return SyncFolder(to);
+// A rename or a link is only durable once the folder entry itself is on disk.
+std::error_code SyncFolder(const fs::path& file) {
+    const FileDescriptor folder(open(FolderOf(file).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (folder.Get() < 0) return LastError();
+    return fsync(folder.Get()) == 0 ? std::error_code() : LastError();
 }
 
-std::filesystem::path AsidePath(const std::filesystem::path& file) {
+bool IsTemporaryName(const std::string& name, const std::string& prefix) {
+    if (name.size() != prefix.size() + kTemporaryPattern.size() || !name.starts_with(prefix))
+        return false;
+    return std::all_of(name.begin() + static_cast<std::ptrdiff_t>(prefix.size()), name.end(),
+                       [](unsigned char c) { return std::isalnum(c) != 0; });
+}
+
+// A free name beside `file` for keeping a damaged copy: "<file>.corrupt-<unix time>[-n]".
+fs::path AsidePath(const fs::path& file) {
     const auto now = std::chrono::system_clock::now().time_since_epoch();
     const std::string stem =
         fmt::format("{}.corrupt-{}", file.string(),
                     std::chrono::duration_cast<std::chrono::seconds>(now).count());
-    std::filesystem::path aside = stem;
+    fs::path aside = stem;
     std::error_code ignored;
-    for (int n = 1; std::filesystem::exists(aside, ignored); ++n)
+    for (int n = 1; fs::exists(fs::symlink_status(aside, ignored)); ++n)
         aside = fmt::format("{}-{}", stem, n);
     return aside;
+}
+
+}  // namespace
+
+std::error_code make_error_code(FileReadError error) {
+    static const FileReadCategory category;
+    return {static_cast<int>(error), category};
+}
+
+std::error_code ReadRegularFile(const fs::path& file, size_t maxBytes, std::string& contents) {
+    contents.clear();
+    // Non-blocking, so a FIFO with no writer opens at once; regular files read as usual.
+    const FileDescriptor fd(open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    if (fd.Get() < 0) return LastError();
+    struct stat info {};
+    if (fstat(fd.Get(), &info) != 0) return LastError();
+    if (!S_ISREG(info.st_mode)) return FileReadError::NotRegularFile;
+    if (static_cast<uintmax_t>(info.st_size) > maxBytes) return FileReadError::TooLarge;
+    contents.reserve(static_cast<size_t>(info.st_size));
+    const std::error_code err = ReadUpTo(fd.Get(), maxBytes, contents);
+    if (err) contents.clear();
+    return err;
+}
+
+bool IsReadOnly(const fs::path& file) {
+    struct stat info {};
+    if (stat(file.c_str(), &info) != 0) return false;
+    // The bits count even for root, who may write anything.
+    if ((info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) return true;
+    return faccessat(AT_FDCWD, file.c_str(), W_OK, AT_EACCESS) != 0;
+}
+
+fs::path ResolveLinks(const fs::path& file) {
+    fs::path resolved = file;
+    std::error_code err;
+    for (int hop = 0; hop < kMaxLinkHops && fs::is_symlink(fs::symlink_status(resolved, err));
+         ++hop) {
+        const fs::path target = fs::read_symlink(resolved, err);
+        if (err) break;
+        resolved = target.is_absolute() ? target : FolderOf(resolved) / target;
+    }
+    return resolved.lexically_normal();
+}
+
+std::error_code WriteFileAtomically(const fs::path& file, std::string_view contents) {
+    const fs::path target = ResolveLinks(file);
+    std::string temp =
+        target.string() + std::string(kTemporaryInfix) + std::string(kTemporaryPattern);
+    FileDescriptor fd(mkostemp(temp.data(), O_CLOEXEC));
+    if (fd.Get() < 0) return LastError();
+    std::error_code err;
+    struct stat replaced {};
+    if (stat(target.c_str(), &replaced) == 0 && fchmod(fd.Get(), replaced.st_mode & 07777) != 0)
+        err = LastError();
+    if (!err) err = WriteAll(fd.Get(), contents);
+    if (!err && fsync(fd.Get()) != 0) err = LastError();
+    if (const std::error_code closed = fd.Close(); !err) err = closed;
+    if (!err && std::rename(temp.c_str(), target.c_str()) != 0) err = LastError();
+    if (err) {
+        unlink(temp.c_str());
+        return err;
+    }
+    return SyncFolder(target);
+}
+
+void RemoveLeftoverTemporaryFiles(const fs::path& file) {
+    const std::string prefix = file.filename().string() + std::string(kTemporaryInfix);
+    std::error_code err;
+    for (fs::directory_iterator it(FolderOf(file), err), end; !err && it != end;
+         it.increment(err)) {
+        std::error_code ignored;
+        if (IsTemporaryName(it->path().filename().string(), prefix) &&
+            it->symlink_status(ignored).type() == fs::file_type::regular)
+            fs::remove(it->path(), ignored);
+    }
+}
+
+std::error_code KeepCopyAside(const fs::path& file, const std::string* contents, fs::path& aside) {
+    aside = AsidePath(file);
+    if (link(file.c_str(), aside.c_str()) == 0) return SyncFolder(aside);
+    const std::error_code linkError = LastError();
+    if (!contents) return linkError;
+    return WriteFileAtomically(aside, *contents);
 }
 
 }  // namespace engine

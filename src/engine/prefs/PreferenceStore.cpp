@@ -1,6 +1,5 @@
 #include "engine/prefs/PreferenceStore.h"
 
-#include <chrono>
 #include <cmath>
 #include <limits>
 #include <nlohmann/json.hpp>
@@ -110,42 +109,67 @@ PreferenceStore::PreferenceStore(const fs::path& folder) {
 
 void PreferenceStore::Open(const fs::path& folder) {
     std::lock_guard lock(mutex_);
+    SaveChanges();
     entries_.clear();
-    file_ = folder / kFileName;
+    ++generation_;
+    saveFailing_ = false;
     canSave_ = true;
     std::error_code err;
     fs::create_directories(folder, err);
     if (err) LogError("[PreferenceStore] Cannot create {}: {}", folder.string(), err.message());
-
-    std::string text;
-    err = ReadWholeFile(file_, text);
-    if (err == std::errc::no_such_file_or_directory) return;
-    std::optional<ParsedFile> parsed = err ? std::nullopt : ParseFile(text);
-    if (parsed) entries_ = std::move(parsed->entries);
-    if (parsed && parsed->skipped == 0) return;
-
-    canSave_ = KeepDamagedFileAside(DescribeDamage(err, parsed));
-    if (canSave_ && !entries_.empty()) Save();
+    file_ = ResolveLinks(folder / kFileName);
+    RemoveLeftoverTemporaryFiles(file_);
+    Load();
 }
 
-// Records are never wiped silently: the damaged file moves out of the way before any save.
-bool PreferenceStore::KeepDamagedFileAside(const std::string& problem) const {
-    const fs::path aside = AsidePath(file_);
-    if (const std::error_code err = RenameDurably(file_, aside)) {
+// Records are never wiped: a file that cannot be read stays untouched, and a damaged one is
+// copied aside and stays in place until its repaired replacement is.
+void PreferenceStore::Load() {
+    std::string text;
+    const std::error_code err = ReadRegularFile(file_, kMaxFileBytes, text);
+    if (err == std::errc::no_such_file_or_directory) return;
+    if (err && err != FileReadError::TooLarge) {
+        canSave_ = false;
         LogError(
-            "[PreferenceStore] {} is damaged ({}) and cannot be kept aside ({}); "
+            "[PreferenceStore] Cannot read {} ({}); running on defaults and leaving it as it is",
+            file_.string(), err.message());
+        return;
+    }
+    std::optional<ParsedFile> parsed = err ? std::nullopt : ParseFile(text);
+    if (parsed) entries_ = std::move(parsed->entries);
+    if (IsReadOnly(file_)) {
+        canSave_ = false;
+        LogError(
+            "[PreferenceStore] {} is read-only; running on the {} entries read from it and "
+            "saving nothing",
+            file_.string(), entries_.size());
+        return;
+    }
+    if (parsed && parsed->skipped == 0) return;
+    canSave_ = KeepDamagedCopy(DescribeDamage(err, parsed), err ? nullptr : &text);
+    if (canSave_) Save();
+}
+
+bool PreferenceStore::KeepDamagedCopy(const std::string& problem,
+                                      const std::string* contents) const {
+    fs::path aside;
+    if (const std::error_code err = KeepCopyAside(file_, contents, aside)) {
+        LogError(
+            "[PreferenceStore] {} is damaged ({}) and no copy of it can be kept ({}); "
             "changes will not be saved",
             file_.string(), problem, err.message());
         return false;
     }
-    LogError("[PreferenceStore] {} is damaged ({}); kept it as {}; entries read from it: {}",
+    LogError("[PreferenceStore] {} is damaged ({}); kept a copy as {}; entries read from it: {}",
              file_.string(), problem, aside.string(), entries_.size());
     return true;
 }
 
 void PreferenceStore::OpenInMemory() {
     std::lock_guard lock(mutex_);
+    SaveChanges();
     entries_.clear();
+    ++generation_;
     file_.clear();
     canSave_ = false;
 }
@@ -196,6 +220,26 @@ fs::path PreferenceStore::FilePath() const {
     return file_;
 }
 
+uint64_t PreferenceStore::Generation() const {
+    std::lock_guard lock(mutex_);
+    return generation_;
+}
+
+void PreferenceStore::BeginDeferredSaves() {
+    std::lock_guard lock(mutex_);
+    ++deferDepth_;
+}
+
+void PreferenceStore::EndDeferredSaves() {
+    std::lock_guard lock(mutex_);
+    if (deferDepth_ > 0 && --deferDepth_ == 0) SaveChanges();
+}
+
+void PreferenceStore::Flush() {
+    std::lock_guard lock(mutex_);
+    SaveChanges();
+}
+
 void PreferenceStore::Set(const std::string& key, Value value) {
     if (!IsUtf8(key)) {
         LogError("[PreferenceStore] Key {} is not UTF-8; not stored", key);
@@ -203,7 +247,8 @@ void PreferenceStore::Set(const std::string& key, Value value) {
     }
     std::lock_guard lock(mutex_);
     entries_.insert_or_assign(key, std::move(value));
-    Save();
+    changed_ = true;
+    if (deferDepth_ == 0) Save();
 }
 
 template <typename T>
@@ -215,14 +260,37 @@ T PreferenceStore::Get(const std::string& key, T defaultValue) const {
     return value ? *value : defaultValue;
 }
 
-// Runs under the lock, so two sets can never write their snapshots out of order.
-void PreferenceStore::Save() const {
+void PreferenceStore::SaveChanges() {
+    if (changed_) Save();
+}
+
+// Runs under the lock, so two saves can never write their snapshots out of order.
+void PreferenceStore::Save() {
+    changed_ = false;
     if (!canSave_) return;
     Json root = Json::object();
     for (const auto& [key, value] : entries_) root[key] = EntryToJson(value);
-    if (const std::error_code err = WriteFileAtomically(file_, root.dump(2) + "\n")) {
-        LogError("[PreferenceStore] Cannot save {}: {}", file_.string(), err.message());
+    const std::string text = root.dump(2) + "\n";
+    if (text.size() > kMaxFileBytes) {
+        ReportSave(fmt::format("the records take {} bytes, more than the {} allowed", text.size(),
+                               kMaxFileBytes));
+        return;
     }
+    const std::error_code err = WriteFileAtomically(file_, text);
+    ReportSave(err ? err.message() : std::string());
+}
+
+// A failing disk is said once, not at every change.
+void PreferenceStore::ReportSave(const std::string& failure) {
+    if (failure.empty()) {
+        if (saveFailing_) LogInfo("[PreferenceStore] Saved {} again", file_.string());
+        saveFailing_ = false;
+        return;
+    }
+    if (!saveFailing_)
+        LogError("[PreferenceStore] Cannot save {}: {}; trying again with the next change",
+                 file_.string(), failure);
+    saveFailing_ = true;
 }
 
 PreferenceStore& Prefs() {

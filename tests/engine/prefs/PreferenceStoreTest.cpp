@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <functional>
 #include <limits>
 #include <nlohmann/json.hpp>
 
+#include "engine/prefs/DurableFile.h"
 #include "engine/prefs/PrefsTestSupport.h"
 
 namespace {
@@ -186,6 +188,217 @@ TEST_F(PreferenceStoreTest, RepeatedDamageNeverOverwritesAnEarlierCopy) {
     std::vector<std::string> kept;
     for (const fs::path& file : AsideFiles(folder.Path())) kept.push_back(ReadFile(file));
     EXPECT_THAT(kept, ::testing::UnorderedElementsAre("first damage", "second damage"));
+}
+
+}  // namespace
+
+namespace {
+
+using prefs_test::Names;
+using prefs_test::Snapshot;
+using prefs_test::WritesFail;
+
+constexpr const char* kGoodStore = R"({"kept": {"int": 5}})";
+
+struct LeftAloneCase {
+    const char* name;
+    // Puts something at the store's path.
+    std::function<void(const fs::path&)> make;
+    // What the store reads from it.
+    int32_t kept;
+    bool needsBindingPermissions = false;
+
+    friend void PrintTo(const LeftAloneCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class StoreLeftAloneTest : public PreferenceStoreTest,
+                           public ::testing::WithParamInterface<LeftAloneCase> {};
+
+// A file the store cannot read, or may not write, holds records it cannot see: replacing it
+// would lose them. The store runs without saving and says so once.
+TEST_P(StoreLeftAloneTest, RunsOnWhatItCanReadAndNeverReplacesTheFile) {
+    if (GetParam().needsBindingPermissions && !prefs_test::PermissionsBind())
+        GTEST_SKIP() << "permission bits do not stop root";
+    GetParam().make(File());
+    const std::string before = Snapshot(File());
+
+    LogCapture log;
+    {
+        engine::PreferenceStore store(folder.Path());
+        EXPECT_EQ(store.GetInt("kept", -1), GetParam().kept);
+        store.SetInt("new", 1);
+        store.SetInt("new", 2);
+        EXPECT_EQ(store.GetInt("new"), 2);
+    }
+    ASSERT_EQ(log.Errors().size(), 1u);
+    EXPECT_THAT(log.Errors()[0], HasSubstr("[PreferenceStore]"));
+    // The file behind any link.
+    EXPECT_THAT(log.Errors()[0], HasSubstr(engine::ResolveLinks(File()).string()));
+    EXPECT_EQ(Snapshot(File()), before);
+    EXPECT_TRUE(AsideFiles(folder.Path()).empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, StoreLeftAloneTest,
+    ::testing::Values(
+        LeftAloneCase{"Fifo", prefs_test::MakeFifo, -1},
+        LeftAloneCase{"LinkToDevZero",
+                      [](const fs::path& f) { fs::create_symlink("/dev/zero", f); }, -1},
+        LeftAloneCase{"Folder", [](const fs::path& f) { fs::create_directory(f); }, -1},
+        LeftAloneCase{"ReadOnly",
+                      [](const fs::path& f) {
+                          WriteFile(f, kGoodStore);
+                          fs::permissions(f, fs::perms::owner_read | fs::perms::group_read);
+                      },
+                      5},
+        LeftAloneCase{"NoReadPermission",
+                      [](const fs::path& f) {
+                          WriteFile(f, kGoodStore);
+                          fs::permissions(f, fs::perms::none);
+                      },
+                      -1, true}),
+    [](const auto& info) { return info.param.name; });
+
+TEST_F(PreferenceStoreTest, ADamagedFileStaysInPlaceWhenItsRepairCannotBeSaved) {
+    const std::string damaged = R"({"good": {"int": 5}, "odd": {"bool": true}})";
+    WriteFile(File(), damaged);
+    {
+        const WritesFail fullDisk;
+        engine::PreferenceStore store(folder.Path());
+        EXPECT_EQ(store.GetInt("good"), 5);
+    }
+    EXPECT_EQ(ReadFile(File()), damaged);
+    ASSERT_EQ(AsideFiles(folder.Path()).size(), 1u);
+    EXPECT_EQ(ReadFile(AsideFiles(folder.Path())[0]), damaged);
+
+    // The next start, with room on the disk, still has the records.
+    engine::PreferenceStore next(folder.Path());
+    EXPECT_EQ(next.GetInt("good"), 5);
+    EXPECT_EQ(engine::PreferenceStore(folder.Path()).GetInt("good"), 5);
+}
+
+TEST_F(PreferenceStoreTest, AFileOverTheSizeLimitCountsAsDamagedAndIsNotRead) {
+    // Valid JSON: only its size is wrong.
+    const std::string padded =
+        "{\"kept\": {\"int\": 5}" + std::string(engine::PreferenceStore::kMaxFileBytes, ' ') + "}";
+    WriteFile(File(), padded);
+
+    LogCapture log;
+    engine::PreferenceStore store(folder.Path());
+    EXPECT_FALSE(store.HasKey("kept"));
+    ASSERT_EQ(log.Errors().size(), 1u);
+    EXPECT_THAT(log.Errors()[0], HasSubstr("damaged"));
+    ASSERT_EQ(AsideFiles(folder.Path()).size(), 1u);
+    EXPECT_EQ(ReadFile(AsideFiles(folder.Path())[0]), padded);
+    EXPECT_EQ(ReadFile(File()), "{}\n");
+}
+
+TEST_F(PreferenceStoreTest, ASparse64GiBFileOpensAtOnceAndIsKeptAside) {
+    WriteFile(File(), "");
+    fs::resize_file(File(), uintmax_t{64} << 30);
+
+    engine::PreferenceStore store(folder.Path());
+    EXPECT_TRUE(store.Keys().empty());
+    ASSERT_EQ(AsideFiles(folder.Path()).size(), 1u);
+    EXPECT_EQ(fs::file_size(AsideFiles(folder.Path())[0]), uintmax_t{64} << 30);
+    store.SetInt("after", 1);
+    EXPECT_EQ(engine::PreferenceStore(folder.Path()).GetInt("after"), 1);
+}
+
+TEST_F(PreferenceStoreTest, ALinkedStoreIsWrittenWhereItPoints) {
+    TempFolder elsewhere;
+    const fs::path target = elsewhere.Path() / "my-records.json";
+    WriteFile(target, kGoodStore);
+    fs::create_symlink(target, File());
+    {
+        engine::PreferenceStore store(folder.Path());
+        EXPECT_EQ(store.FilePath(), target);
+        EXPECT_EQ(store.GetInt("kept"), 5);
+        store.SetInt("new", 7);
+    }
+    EXPECT_TRUE(fs::is_symlink(File()));
+    EXPECT_EQ(fs::read_symlink(File()), target);
+    const auto json = nlohmann::json::parse(ReadFile(target));
+    EXPECT_EQ(json["new"]["int"], 7);
+    EXPECT_EQ(Names(elsewhere.Path()), std::vector<std::string>{"my-records.json"});
+}
+
+TEST_F(PreferenceStoreTest, TemporaryFilesOfAKilledSaveAreRemovedAtOpen) {
+    WriteFile(File(), kGoodStore);
+    WriteFile(folder.Path() / "preferences.json.tmp-Xy12Zw", R"({"half": )");
+    WriteFile(folder.Path() / "notes.txt", "mine");
+
+    engine::PreferenceStore store(folder.Path());
+    EXPECT_EQ(Names(folder.Path()), std::vector<std::string>({"notes.txt", "preferences.json"}));
+    EXPECT_EQ(store.GetInt("kept"), 5);
+}
+
+TEST_F(PreferenceStoreTest, DeferredSetsReachTheFileInOneWriteAtFlush) {
+    engine::PreferenceStore store(folder.Path());
+    store.BeginDeferredSaves();
+    store.SetInt("a", 1);
+    store.SetString("b", "two");
+    EXPECT_FALSE(fs::exists(File()));
+
+    store.Flush();
+    engine::PreferenceStore reader(folder.Path());
+    EXPECT_EQ(reader.GetInt("a"), 1);
+    EXPECT_EQ(reader.GetString("b"), "two");
+
+    // Nested deferrals save when the outermost ends.
+    store.BeginDeferredSaves();
+    store.SetInt("a", 3);
+    store.EndDeferredSaves();
+    EXPECT_EQ(engine::PreferenceStore(folder.Path()).GetInt("a"), 1);
+    store.EndDeferredSaves();
+    EXPECT_EQ(engine::PreferenceStore(folder.Path()).GetInt("a"), 3);
+    store.SetInt("a", 4);
+    EXPECT_EQ(engine::PreferenceStore(folder.Path()).GetInt("a"), 4);
+}
+
+TEST_F(PreferenceStoreTest, OpeningAnotherFolderFirstSavesTheDeferredChanges) {
+    engine::PreferenceStore store(folder.Path());
+    store.BeginDeferredSaves();
+    store.SetInt("a", 1);
+    TempFolder other;
+    store.Open(other.Path());
+    store.OpenInMemory();
+    store.EndDeferredSaves();
+    EXPECT_EQ(engine::PreferenceStore(folder.Path()).GetInt("a"), 1);
+}
+
+TEST_F(PreferenceStoreTest, AFailingDiskIsReportedOnceAndTheNextChangeSavesEverything) {
+    engine::PreferenceStore store(folder.Path());
+    store.SetInt("before", 1);
+    LogCapture log;
+    {
+        const WritesFail fullDisk;
+        store.SetInt("during", 2);
+        store.SetInt("during", 3);
+        store.Flush();
+    }
+    ASSERT_EQ(log.Errors().size(), 1u);
+    EXPECT_THAT(log.Errors()[0], HasSubstr("Cannot save"));
+    EXPECT_FALSE(engine::PreferenceStore(folder.Path()).HasKey("during"));
+
+    store.SetInt("after", 4);
+    engine::PreferenceStore reader(folder.Path());
+    EXPECT_EQ(reader.GetInt("before"), 1);
+    EXPECT_EQ(reader.GetInt("during"), 3);
+    EXPECT_EQ(reader.GetInt("after"), 4);
+    EXPECT_EQ(Names(folder.Path()), std::vector<std::string>{"preferences.json"});
+}
+
+TEST_F(PreferenceStoreTest, AStoreGrownPastTheLimitIsNotSavedOverTheLastGoodFile) {
+    engine::PreferenceStore store(folder.Path());
+    store.SetInt("kept", 5);
+    const std::string saved = ReadFile(File());
+
+    LogCapture log;
+    store.SetString("huge", std::string(engine::PreferenceStore::kMaxFileBytes, 'x'));
+    ASSERT_EQ(log.Errors().size(), 1u);
+    EXPECT_THAT(log.Errors()[0], HasSubstr("allowed"));
+    EXPECT_EQ(ReadFile(File()), saved);
 }
 
 }  // namespace
