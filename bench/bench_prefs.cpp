@@ -1,4 +1,4 @@
-// Cost of one enciphered record: a set writes the whole store through to disk, a get deciphers.
+// Cost of enciphered records: a set on its own, a get, and one engine frame that sets 50 records.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/prefs/PreferenceStore.h"
+#include "engine/testing/Harness.h"
 #include "game/save/SecurePlayerPrefs.h"
 
 namespace {
@@ -42,6 +43,19 @@ void BM_SecureGetInt(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(SecurePlayerPrefs::GetInt("HIGH_SCORE"));
 }
 BENCHMARK(BM_SecureGetInt)->Arg(0)->Arg(300)->Unit(benchmark::kMicrosecond);
+
+// Like a start with unlock-all, or a busy screen: many records change within one frame.
+void BM_FrameWith50Sets(benchmark::State& state) {
+    engine::testing::Harness harness;
+    const SavedStore store(static_cast<int>(state.range(0)));
+    int32_t value = 0;
+    harness.GetEngine().AddHook(engine::FramePhase::AfterFrame, [&value] {
+        for (int i = 0; i < 50; ++i)
+            SecurePlayerPrefs::SetInt("ID_Char" + std::to_string(i), ++value);
+    });
+    for (auto _ : state) harness.Step();
+}
+BENCHMARK(BM_FrameWith50Sets)->Arg(0)->Arg(300)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -8,6 +8,7 @@
 #include "engine/device/AppLifecycle.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Physics2D.h"
+#include "engine/prefs/PreferenceAutosave.h"
 #include "engine/time/Time.h"
 #include "engine/tween/TweenManager.h"
 
@@ -36,6 +37,7 @@ Engine::Engine(std::unique_ptr<Backend> backend)
     Input::Reset();
     AppLifecycle::Reset();
     TweenManager::SetCurrent(tweens_.get());
+    prefsAutosave_ = std::make_unique<PreferenceAutosave>(*this);
 }
 
 Engine::~Engine() {
@@ -101,6 +103,7 @@ void Engine::Step(double unscaledDelta) {
     lastLogicSeconds_ = MonotonicSeconds() - logicStart;
     renderer_.RenderFrame();
     world_.FlushDestroys();
+    RunHooks(FramePhase::FrameEnd);
 }
 
 void Engine::Run(int64_t maxFrames, double fixedDelta) {

@@ -14,17 +14,19 @@ namespace engine {
 class Physics2D;
 class TweenManager;
 class AudioSystem;
+class PreferenceAutosave;
 
 // Points in the frame where subsystems outside the core hook in.
 enum class FramePhase {
-    AfterInput,   // main-thread work queued by other threads
-    FixedStep,    // before each physics step; may run 0..n times, with the fixed delta
-    AfterFrame,   // after OnFrame of every component and the timed sequences: tweens
-    BeforeRender  // after end-of-frame sequences: audio clocks, late bookkeeping
+    AfterInput,    // main-thread work queued by other threads
+    FixedStep,     // before each physics step; may run 0..n times, with the fixed delta
+    AfterFrame,    // after OnFrame of every component and the timed sequences: tweens
+    BeforeRender,  // after end-of-frame sequences: audio clocks, late bookkeeping
+    FrameEnd       // after deferred destroys: the frame's changes are complete (saved data)
 };
 
 // One frame: scene loads → input → fixed steps (contacts inside) → OnStart / OnFrame →
-// sequences → tweens → end-of-frame sequences → render → deferred destroys.
+// sequences → tweens → end-of-frame sequences → render → deferred destroys → frame-end hooks.
 class Engine {
   public:
     explicit Engine(std::unique_ptr<Backend> backend);
@@ -78,6 +80,8 @@ class Engine {
     double fixedAccumulator_ = 0;
     double lastLogicSeconds_ = 0;
     bool quit_ = false;
+    // Last, so it goes first: after the objects' OnDestroy, while the hooks still exist.
+    std::unique_ptr<PreferenceAutosave> prefsAutosave_;
 };
 
 }  // namespace engine

@@ -11,10 +11,15 @@
 
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/prefs/PrefsTestSupport.h"
+#include "engine/testing/Harness.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+
+// The sets of a frame are saved together when it ends.
+constexpr int32_t kSetsPerFrame = 7;
+constexpr int32_t kRecords = 100000;
 
 std::string Key(int32_t record) {
     return "record-" + std::to_string(record);
@@ -60,12 +65,19 @@ void ExpectRecord(const engine::PreferenceStore& store, int32_t record) {
     }
 }
 
-// Runs in the child: one set at a time, reporting each record once its set has returned.
-[[noreturn]] void WriteRecords(const fs::path& folder, int progress) {
-    engine::PreferenceStore store(folder);
-    for (int32_t record = 0; record < 100000; ++record) {
-        SetRecord(store, record);
-        if (write(progress, &record, sizeof record) != sizeof record) _exit(1);
+// Runs in the child: engine frames that each set a few records, as the game does, reporting the
+// records of a frame once it has ended.
+[[noreturn]] void PlayFrames(const fs::path& folder, int progress) {
+    engine::Prefs().Open(folder);
+    engine::testing::Harness harness;
+    int32_t next = 0;
+    harness.GetEngine().AddHook(engine::FramePhase::AfterFrame, [&next] {
+        for (int32_t i = 0; i < kSetsPerFrame; ++i) SetRecord(engine::Prefs(), next++);
+    });
+    for (int32_t reported = 0; next < kRecords;) {
+        harness.Step();
+        for (; reported < next; ++reported)
+            if (write(progress, &reported, sizeof reported) != sizeof reported) _exit(1);
     }
     _exit(0);
 }
@@ -84,7 +96,7 @@ void ExpectWholeFile(const fs::path& file, size_t reportedBefore) {
     ASSERT_GE(json.size(), reportedBefore);
 }
 
-TEST(PreferenceStoreKillTest, KilledWriterLeavesEveryReportedRecordAndAValidFile) {
+TEST(PreferenceStoreKillTest, KilledGameKeepsEveryRecordOfItsEndedFramesAndAValidFile) {
     for (int round = 0; round < 6; ++round) {
         SCOPED_TRACE(round);
         prefs_test::TempFolder folder;
@@ -95,7 +107,7 @@ TEST(PreferenceStoreKillTest, KilledWriterLeavesEveryReportedRecordAndAValidFile
         ASSERT_GE(child, 0);
         if (child == 0) {
             close(pipeEnds[0]);
-            WriteRecords(folder.Path(), pipeEnds[1]);
+            PlayFrames(folder.Path(), pipeEnds[1]);
         }
         close(pipeEnds[1]);
 
@@ -116,9 +128,9 @@ TEST(PreferenceStoreKillTest, KilledWriterLeavesEveryReportedRecordAndAValidFile
 
         const auto json = nlohmann::json::parse(prefs_test::ReadFile(file), nullptr, false);
         ASSERT_TRUE(json.is_object());
-        // The set in flight when the kill came may or may not have landed.
+        // The frame in flight when the kill came may or may not have landed.
         EXPECT_GE(json.size(), reported.size());
-        EXPECT_LE(json.size(), reported.size() + 1);
+        EXPECT_LE(json.size(), reported.size() + kSetsPerFrame);
 
         prefs_test::LogCapture log;
         const engine::PreferenceStore store(folder.Path());
