@@ -1,6 +1,7 @@
 #include "game/save/SecurePlayerPrefs.h"
 
 #include <optional>
+#include <set>
 
 #include "engine/core/Log.h"
 #include "engine/prefs/PreferenceStore.h"
@@ -11,6 +12,18 @@ namespace {
 template <typename T>
 using Decrypt = std::optional<T> (*)(const std::string&);
 
+// A damaged value is read again and again, often every frame: it is reported once per key for
+// as long as the same store stays open.
+bool FirstReportFor(const std::string& key) {
+    static uint64_t generation = 0;
+    static std::set<std::string> reported;
+    if (engine::Prefs().Generation() != generation) {
+        reported.clear();
+        generation = engine::Prefs().Generation();
+    }
+    return reported.insert(key).second;
+}
+
 // The type tag is not compared with the type asked for: an int read as a float gives the float
 // with the same bits. A value that does not decode is left as it is.
 template <typename T>
@@ -18,9 +31,10 @@ T Read(const std::string& key, T defaultValue, Decrypt<T> decrypt, const char* t
     const std::string stored = engine::Prefs().GetString(SecurePlayerPrefs::StoreKey(key));
     if (stored.empty()) return defaultValue;
     if (const std::optional<T> value = decrypt(stored.substr(1))) return *value;
-    engine::LogError(
-        "[SecurePlayerPrefs] Stored value of {} does not decode as {}; using the default", key,
-        type);
+    if (FirstReportFor(key))
+        engine::LogError(
+            "[SecurePlayerPrefs] Stored value of {} does not decode as {}; using the default", key,
+            type);
     return defaultValue;
 }
 

@@ -128,21 +128,26 @@ TEST_P(SecurePlayerPrefsGarbageTest, GivesTheDefaultWithOneErrorAndWritesNothing
     engine::Prefs().SetString(SecurePlayerPrefs::StoreKey("k"), stored);
 
     prefs_test::LogCapture log;
-    EXPECT_EQ(SecurePlayerPrefs::GetInt("k", 42), 42);
-    EXPECT_EQ(SecurePlayerPrefs::GetFloat("k", 4.5f), 4.5f);
-    EXPECT_TRUE(SecurePlayerPrefs::GetBool("k", true));
-    size_t expectedErrors = 3;
-    if (!GetParam().stringDecodes) {
-        EXPECT_EQ(SecurePlayerPrefs::GetString("k", "fallback"), "fallback");
-        ++expectedErrors;
+    // A screen reads its records every frame: the damage is reported once, not at every read.
+    for (int frame = 0; frame < 3; ++frame) {
+        EXPECT_EQ(SecurePlayerPrefs::GetInt("k", 42), 42);
+        EXPECT_EQ(SecurePlayerPrefs::GetFloat("k", 4.5f), 4.5f);
+        EXPECT_TRUE(SecurePlayerPrefs::GetBool("k", true));
+        if (!GetParam().stringDecodes)
+            EXPECT_EQ(SecurePlayerPrefs::GetString("k", "fallback"), "fallback");
     }
-    ASSERT_EQ(log.Errors().size(), expectedErrors);
-    for (const std::string& error : log.Errors()) {
-        EXPECT_THAT(error, HasSubstr("[SecurePlayerPrefs]"));
-        EXPECT_THAT(error, HasSubstr("k"));
-    }
+    ASSERT_EQ(log.Errors().size(), 1u);
+    EXPECT_THAT(log.Errors()[0], HasSubstr("[SecurePlayerPrefs]"));
+    EXPECT_THAT(log.Errors()[0], HasSubstr("k"));
     EXPECT_EQ(engine::Prefs().Keys().size(), 1u);
     EXPECT_EQ(Stored("k"), stored);
+
+    // Another damaged record has its own line.
+    engine::Prefs().SetString(SecurePlayerPrefs::StoreKey("other"), stored);
+    EXPECT_EQ(SecurePlayerPrefs::GetInt("other", 42), 42);
+    EXPECT_EQ(SecurePlayerPrefs::GetInt("other", 42), 42);
+    ASSERT_EQ(log.Errors().size(), 2u);
+    EXPECT_THAT(log.Errors()[1], HasSubstr("other"));
 }
 
 INSTANTIATE_TEST_SUITE_P(
