@@ -1,17 +1,24 @@
 #include "app/DeviceSetup.h"
 
+#include <fmt/format.h>
+
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <random>
+#include <sstream>
 #include <system_error>
 
 #include "engine/device/Device.h"
+#include "engine/prefs/DurableFile.h"
 #include "engine/prefs/PreferenceStore.h"
 
 namespace app {
 namespace fs = std::filesystem;
 namespace {
+
+constexpr const char* kMachineIdFile = "/etc/machine-id";
+constexpr const char* kKeptIdName = "device-id";
+// Ids are 32 hexadecimal digits; a file far longer holds none of ours.
+constexpr size_t kMaxIdFileBytes = 4096;
 
 std::string Env(const char* name) {
     const char* value = std::getenv(name);
@@ -24,33 +31,57 @@ std::string CheckWritable(const fs::path& dir) {
     if (ec) return "cannot create the data folder " + dir.string() + ": " + ec.message();
     if (!fs::is_directory(dir)) return "the data folder " + dir.string() + " is not a folder";
     const fs::path probe = dir / ".write-test";
-    {
-        std::ofstream out(probe);
-        if (!out || !(out << "ok") || !out.flush())
-            return "cannot write to the data folder " + dir.string();
-    }
+    // Removed before, so a link left there is never written through, and after, whatever
+    // happened.
     fs::remove(probe, ec);
+    engine::RemoveLeftoverTemporaryFiles(probe);
+    const std::error_code err = engine::WriteFileAtomically(probe, "ok");
+    fs::remove(probe, ec);
+    if (err) return "cannot write to the data folder " + dir.string() + ": " + err.message();
     return {};
 }
 
-// The phone build would use the platform's id; here it is the machine's, or one made up and kept
-// in the data folder when the machine has none.
-std::string DeviceIdentifier(const fs::path& dataDir) {
-    std::ifstream machine("/etc/machine-id");
-    std::string id;
-    if (machine >> id && id.size() >= 16) return id;
-    const fs::path kept = dataDir / "device-id";
-    std::ifstream in(kept);
-    if (in >> id && !id.empty()) return id;
+std::error_code ReadFirstWord(const fs::path& file, std::string& word) {
+    std::string text;
+    word.clear();
+    const std::error_code err = engine::ReadRegularFile(file, kMaxIdFileBytes, text);
+    if (!err) std::istringstream(text) >> word;
+    return err;
+}
+
+std::string MakeUpIdentifier() {
     std::random_device rd;
     static const char* hex = "0123456789abcdef";
-    id.clear();
+    std::string id;
     for (int i = 0; i < 32; ++i) id += hex[rd() % 16];
-    std::ofstream(kept) << id;
     return id;
 }
 
 }  // namespace
+
+DeviceId DeviceIdentifier(const fs::path& machineIdFile, const fs::path& dataDir) {
+    std::string id;
+    if (!ReadFirstWord(machineIdFile, id) && id.size() >= 16) return {id, {}};
+    const fs::path kept = dataDir / kKeptIdName;
+    engine::RemoveLeftoverTemporaryFiles(kept);
+    const std::error_code err = ReadFirstWord(kept, id);
+    if (!err && !id.empty()) return {id, {}};
+    if (err && err != std::errc::no_such_file_or_directory) {
+        return {{},
+                fmt::format("cannot read the device id {} ({}); the saved records are "
+                            "enciphered with it",
+                            kept.string(), err.message())};
+    }
+    // None kept yet, or an empty file that a full disk left: nothing was enciphered with it.
+    id = MakeUpIdentifier();
+    if (const std::error_code written = engine::WriteFileAtomically(kept, id + "\n")) {
+        return {{},
+                fmt::format("cannot keep the device id in {} ({}); records saved now could not "
+                            "be read at the next start",
+                            kept.string(), written.message())};
+    }
+    return {id, {}};
+}
 
 std::string DefaultDataDir() {
     const std::string xdg = Env("XDG_DATA_HOME");
@@ -72,11 +103,13 @@ std::string SetUpDevice(const Options& options) {
     const fs::path dataDir =
         options.dataDir.empty() ? fs::path(DefaultDataDir()) : fs::path(options.dataDir);
     if (std::string error = CheckWritable(dataDir); !error.empty()) return error;
+    const DeviceId id = DeviceIdentifier(kMachineIdFile, dataDir);
+    if (!id.error.empty()) return id.error;
     engine::SetScreen(options.width, options.height, options.safeTop, options.safeBottom);
     engine::DeviceInfo& device = engine::Device();
     device.language = options.language.empty() ? SystemLanguage() : options.language;
     device.persistentDataPath = fs::absolute(dataDir).string();
-    device.uniqueIdentifier = DeviceIdentifier(dataDir);
+    device.uniqueIdentifier = id.id;
     engine::Prefs().Open(device.persistentDataPath);
     const char* assets = std::getenv("EGGSLING_ASSETS");
     if (assets && *assets) engine::Device().assetPath = assets;

@@ -11,6 +11,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/prefs/PrefsTestSupport.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -20,8 +22,10 @@ struct ProgramRun {
     std::string output;
 };
 
-ProgramRun RunProgram(const std::string& arguments) {
-    const std::string command = std::string(EGGSLING_BINARY) + " " + arguments + " 2>&1";
+// `shellBefore` comes first on the shell's command line, to set limits or wrap the program.
+ProgramRun RunProgram(const std::string& arguments, const std::string& shellBefore = "") {
+    const std::string command =
+        shellBefore + std::string(EGGSLING_BINARY) + " " + arguments + " 2>&1";
     ProgramRun run;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return run;
@@ -112,6 +116,31 @@ TEST_F(ProgramTest, UnwritableScreenshotPathFailsWithAMessage) {
         RunProgram("--offscreen --frames 1 --screenshot /proc/nowhere/shot.png " + DataDir());
     EXPECT_NE(run.exitCode, 0);
     EXPECT_NE(run.output.find("could not write the screenshot"), std::string::npos) << run.output;
+}
+
+TEST_F(ProgramTest, AFullDiskStopsTheStartAndLeavesNothingInTheDataFolder) {
+    fs::create_directories(dataDir);
+    // No file may grow: every write fails as on a full disk.
+    const ProgramRun run =
+        RunProgram("--headless --frames 1 " + DataDir(), "trap '' XFSZ; ulimit -f 0; exec ");
+    EXPECT_NE(run.exitCode, 0);
+    EXPECT_NE(run.output.find("cannot write to the data folder"), std::string::npos) << run.output;
+    EXPECT_TRUE(prefs_test::Names(dataDir).empty());
+}
+
+TEST_F(ProgramTest, SavedFilesThatAreNotRegularFilesNeitherStallTheStartNorGetReplaced) {
+    fs::create_directories(dataDir);
+    const fs::path prefs = dataDir / "preferences.json";
+    const fs::path boards = dataDir / "leaderboards.json";
+    prefs_test::MakeFifo(prefs);
+    fs::create_symlink("/dev/zero", boards);
+
+    // A stalled start ends at the time-out instead of holding up the tests.
+    const ProgramRun run = RunProgram("--headless --frames 240 " + DataDir(), "timeout 120 ");
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("[PreferenceStore] Cannot read"), std::string::npos) << run.output;
+    EXPECT_TRUE(fs::is_fifo(fs::symlink_status(prefs)));
+    EXPECT_EQ(fs::read_symlink(boards), "/dev/zero");
 }
 
 }  // namespace
