@@ -47,6 +47,16 @@ void PlayerController::OnCreate() {
     if (sy < sx) sizeBubble = sizeBubble * CameraController::width / 5.4f;
 }
 
+void PlayerController::OnActivate() {
+    SubManager::OnActivate();
+    ShooterLink::Register(this);
+}
+
+void PlayerController::OnDeactivate() {
+    SubManager::OnDeactivate();
+    ShooterLink::Unregister(this);
+}
+
 void PlayerController::OnStart() {
     mFirstShoot = mReadyShoot = randomEggVibrate = false;
     const float bottomInset = GameHelper::GetHightSafeArea();
@@ -146,6 +156,26 @@ engine::Vec2 PlayerController::GetAddBubbleShooter_Bars(engine::Vec2 contact) {
         board ? board->LandingCellAgainstWallTop(contact) : LandingRules::Landing{};
     gridPosition = landing.found ? landing.cell : Node::NoCell();
     return landing.position;
+}
+
+Egg* PlayerController::LoadedOrNextEgg() const {
+    if (!mPlayerLoader) return nullptr;
+    Egg* loaded = mPlayerLoader->EggShoot();
+    return loaded ? loaded : mPlayerLoader->EggShootNext();
+}
+
+Egg* PlayerController::PreparedEgg() const {
+    return mPlayerLoader ? mPlayerLoader->EggShootReadyNext() : nullptr;
+}
+
+ShooterLink::ChosenCell PlayerController::ChooseCellAgainstEgg(Egg& touched, engine::Vec2 contact) {
+    const engine::Vec2 position = GetAddEggShooter_Bubbe(contact, touched);
+    return {gridPosition, position};
+}
+
+ShooterLink::ChosenCell PlayerController::ChooseCellAgainstWallTop(engine::Vec2 contact) {
+    const engine::Vec2 position = GetAddBubbleShooter_Bars(contact);
+    return {gridPosition, position};
 }
 
 void PlayerController::Next() {

@@ -5,6 +5,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Weak.h"
 #include "game/board/Node.h"
+#include "game/board/ShooterLink.h"
 #include "game/flow/SubManager.h"
 #include "game/shooter/TouchCallback.h"
 
@@ -13,7 +14,8 @@ class PlayerLoader;
 
 // The slingshot's trigger: reads the single-finger gesture while the play runs, keeps the aim
 // direction inside 5..175 degrees, and launches the loaded egg on a release above the slingshot.
-class PlayerController : public SubManager {
+// While active it is the board's link to the shooter.
+class PlayerController : public SubManager, public ShooterLink {
   public:
     // The scene's shooter; searched for when none is known or the known one was destroyed.
     static PlayerController* Instance();
@@ -61,10 +63,19 @@ class PlayerController : public SubManager {
 
   protected:
     void OnCreate() override;
+    void OnActivate() override;
+    void OnDeactivate() override;
     void OnStart() override;
     void OnFrame() override;
 
   private:
+    bool HasShot() const override { return mFirstShoot; }
+    float LaunchSpeed() const override { return speed; }
+    Egg* LoadedOrNextEgg() const override;
+    Egg* PreparedEgg() const override;
+    ChosenCell ChooseCellAgainstEgg(Egg& touched, engine::Vec2 contact) override;
+    ChosenCell ChooseCellAgainstWallTop(engine::Vec2 contact) override;
+
     // Converts the pointer to the world and asks physics what lies under it.
     void QueryPointer();
     void TouchDown();

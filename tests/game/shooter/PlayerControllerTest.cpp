@@ -164,6 +164,31 @@ TEST(PlayerControllerTest, NothingIsReadWhileThePlayIsNotRunning) {
     EXPECT_EQ(play.Loader().EggShoot(), loaded);
 }
 
+TEST(PlayerControllerTest, IsTheBoardsShooterOnlyWhileActive) {
+    GamePlay play;
+    PlayerController& shooter = play.Shooter();
+    PlayerLoader& loader = play.Loader();
+    ASSERT_EQ(ShooterLink::Current(), &shooter);
+    EXPECT_EQ(ShooterLink::Speed(), shooter.Speed());
+    EXPECT_EQ(ShooterLink::CurrentOrNextEgg(), loader.EggShoot());
+    EXPECT_EQ(ShooterLink::ReadyNextEgg(), loader.EggShootReadyNext());
+    EXPECT_FALSE(ShooterLink::FirstShoot());
+
+    // After a throw the slingshot is empty until the next egg swings in: the board then reads
+    // the next egg.
+    play.Gesture(play.AimPoint(90), play.AimPoint(90));
+    EXPECT_TRUE(ShooterLink::FirstShoot());
+    ASSERT_EQ(loader.EggShoot(), nullptr);
+    EXPECT_EQ(ShooterLink::CurrentOrNextEgg(), loader.EggShootNext());
+
+    shooter.Object().SetActive(false);
+    EXPECT_EQ(ShooterLink::Current(), nullptr);
+    EXPECT_FALSE(ShooterLink::FirstShoot());
+    EXPECT_EQ(ShooterLink::CurrentOrNextEgg(), nullptr);
+    shooter.Object().SetActive(true);
+    EXPECT_EQ(ShooterLink::Current(), &shooter);
+}
+
 struct ScreenCase {
     int width, height, safeBottom;
     float sizeBubble;
