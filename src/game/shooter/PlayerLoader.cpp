@@ -55,7 +55,10 @@ Egg* PlayerLoader::SpawnRandomEgg(engine::SceneObject* parent,
 }
 
 void PlayerLoader::LoadEggShoot() {
+    loadTween.Kill();
     // A new game starts from an empty slingshot; eggs left from an earlier one go back first.
+    // An egg still swinging in is both the current and the next one, and goes back once.
+    if (mEggShootNext.Get() == mEggShoot.Get()) mEggShootNext.Reset();
     for (engine::Weak<Egg>* slot : {&mEggShoot, &mEggShootNext, &mEggShootReadyNext})
         Release(*slot);
     isLoadingEgg = false;
@@ -68,6 +71,7 @@ void PlayerLoader::LoadEggShoot() {
 
 void PlayerLoader::SetNextEggShoot() {
     if (InTutorial()) return;
+    loadTween.Kill(true);
     Egg* next = mEggShootNext.Get();
     if (!next) return;
     isLoadingEgg = true;
@@ -77,8 +81,9 @@ void PlayerLoader::SetNextEggShoot() {
     const engine::Vec2 start = object.LocalPosition();
     const engine::Vec2 end = mEggShootPos ? mEggShootPos->LocalPosition() : engine::Vec2{};
     const std::array<engine::Vec2, 2> path{start + kLoadArc, end};
-    engine::Tweens::LocalMovePath(object, path, kLoadSeconds, engine::PathKind::CatmullRom)
-        .OnComplete([this] { FinishLoading(); });
+    loadTween =
+        engine::Tweens::LocalMovePath(object, path, kLoadSeconds, engine::PathKind::CatmullRom)
+            .OnComplete([this] { FinishLoading(); });
 }
 
 void PlayerLoader::FinishLoading() {

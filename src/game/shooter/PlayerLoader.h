@@ -7,6 +7,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Weak.h"
+#include "engine/tween/Tween.h"
 #include "game/board/Egg.h"
 
 // The queue of eggs waiting in the slingshot: the current egg, the next one shown beside it,
@@ -30,9 +31,10 @@ class PlayerLoader : public engine::Component {
     Egg* EggShootNext() const { return mEggShootNext.Get(); }
     Egg* EggShootReadyNext() const { return mEggShootReadyNext.Get(); }
 
-    // Fills the queue; the board asks for it at every game start.
+    // Fills the queue; the board asks for it at every game start. A swing still running is
+    // dropped, so it cannot advance the fresh queue.
     void LoadEggShoot();
-    // Moves the next egg into the slingshot after a throw.
+    // Moves the next egg into the slingshot after a throw; a swing still running lands first.
     void SetNextEggShoot();
 
   protected:
@@ -44,4 +46,7 @@ class PlayerLoader : public engine::Component {
     Egg* SpawnRandomEgg(engine::SceneObject* parent,
                         const engine::Weak<engine::SceneObject>& marker);
     void FinishLoading();
+
+    // The swing of the next egg into the slingshot, while it runs.
+    engine::Tween loadTween;
 };

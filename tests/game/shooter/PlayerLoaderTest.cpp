@@ -106,6 +106,59 @@ TEST(PlayerLoaderTest, NextEggMovesUpThePreparedOneAndDrawsANewOne) {
     EXPECT_FALSE(loader.EggShootReadyNext()->Object().ActiveSelf());
 }
 
+TEST(PlayerLoaderTest, ALoadDuringTheSwingKeepsTheFreshQueue) {
+    GamePlay play;
+    PlayerLoader& loader = play.Loader();
+    play.Gesture(play.AimPoint(90), play.AimPoint(90));
+    ASSERT_TRUE(play.Harness().StepUntil([&] { return loader.IsLoadingEgg(); }, 60));
+    const engine::Weak<Egg> swinging = loader.EggShoot();
+
+    EventDispatcher::Instance().Dispatch(EventKey::LOAD_EGG_SHOOT);
+    Egg* current = loader.EggShoot();
+    Egg* next = loader.EggShootNext();
+    Egg* prepared = loader.EggShootReadyNext();
+    ASSERT_TRUE(current && next && prepared);
+    EXPECT_FALSE(loader.IsLoadingEgg());
+    play.StepSeconds(0.3);
+
+    EXPECT_EQ(loader.EggShoot(), current);
+    EXPECT_EQ(loader.EggShootNext(), next);
+    EXPECT_EQ(loader.EggShootReadyNext(), prepared);
+    EXPECT_FALSE(loader.IsLoadingEgg());
+    EXPECT_FALSE(prepared->Object().ActiveSelf());
+    EXPECT_EQ(ShownEggsUnder(loader.mParentEggShoot.Get()), 1);
+    EXPECT_EQ(ShownEggsUnder(loader.mParentEggShootNext.Get()), 1);
+    EXPECT_TRUE(Near(current->Object().LocalPosition(), loader.mEggShootPos->LocalPosition()));
+    // The swinging egg went back to its pool rather than being thrown away.
+    EXPECT_TRUE(swinging);
+}
+
+TEST(PlayerLoaderTest, ASecondAdvanceLandsTheRunningSwingFirst) {
+    GamePlay play;
+    PlayerLoader& loader = play.Loader();
+    Egg* next = loader.EggShootNext();
+    Egg* prepared = loader.EggShootReadyNext();
+    loader.SetEggShoot(nullptr);
+    loader.SetNextEggShoot();
+    play.Step();
+
+    loader.SetEggShoot(nullptr);
+    loader.SetNextEggShoot();
+    // The first swing ended in place and moved the queue up before the second began.
+    EXPECT_TRUE(Near(next->Object().LocalPosition(), loader.mEggShootPos->LocalPosition()));
+    EXPECT_EQ(loader.EggShoot(), prepared);
+    Egg* drawnByFirst = loader.EggShootReadyNext();
+    ASSERT_NE(drawnByFirst, nullptr);
+
+    play.StepSeconds(0.3);
+    EXPECT_FALSE(loader.IsLoadingEgg());
+    EXPECT_EQ(loader.EggShootNext(), drawnByFirst);
+    EXPECT_TRUE(drawnByFirst->Object().ActiveInHierarchy());
+    ASSERT_NE(loader.EggShootReadyNext(), nullptr);
+    EXPECT_NE(loader.EggShootReadyNext(), drawnByFirst);
+    EXPECT_EQ(ShownEggsUnder(loader.mParentEggShootNext.Get()), 1);
+}
+
 TEST(PlayerLoaderTest, TutorialHoldsOnlyTheCurrentEggAndNeverRefills) {
     GamePlay play(gameplay_test::InMode(GameMode::Tutorial));
     PlayerLoader& loader = play.Loader();
