@@ -16,6 +16,7 @@
 #include "game/flow/screens/SetPosBoxBgr.h"
 #include "game/scenes/GamePlayParts.h"
 #include "game/scenes/PlayfieldLayers.h"
+#include "game/scenes/SpanViewWidth.h"
 
 namespace {
 
@@ -87,8 +88,10 @@ Board& BuildBoard(engine::World& world, const std::vector<engine::Template*>& eg
     auto* board = object.AddComponent<Board>();
     BoardSettings{}.ApplyTo(*board);
     board->mEggs = eggs;
-    board->mLine_GioiHan =
-        &MakeSprite(world, "LineLimit", art::kLimitLine, {10.8f, 0.06f}, kLineOrder, nullptr);
+    engine::SceneObject& limitLine =
+        MakeSprite(world, "LineLimit", art::kLimitLine, {10.8f, 0.06f}, kLineOrder, nullptr);
+    limitLine.AddComponent<SpanViewWidth>();
+    board->mLine_GioiHan = &limitLine;
     board->mLine_GameOver =
         &MakeSprite(world, "LineGameOver", art::kGameOverLine, {10.8f, 0.11f}, kLineOrder, nullptr);
     board->mScoreUI = hud.scoreUI;
