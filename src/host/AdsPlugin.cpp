@@ -21,7 +21,7 @@ constexpr int kCompleted = 5;
 constexpr int kWillDismiss = 6;
 constexpr int kDidDismiss = 7;
 
-// Sizes at the 1080 pixel wide reference screen.
+// Sizes in the host screens' units.
 constexpr float kBannerHeight = 150;
 constexpr float kNativeWidth = 750;
 constexpr float kNativeHeight = 420;
@@ -33,7 +33,7 @@ float ScreenHeight() {
     return static_cast<float>(engine::Device().screenHeight);
 }
 float Scale() {
-    return ScreenWidth() / 1080.0f;
+    return HostPainter::PixelsPerUnit();
 }
 
 float TopInset() {

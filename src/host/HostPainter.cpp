@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/device/Device.h"
 #include "engine/render/Textures.h"
 #include "engine/ui/TextLayout.h"
 #include "engine/ui/UiFonts.h"
@@ -24,6 +25,10 @@ const engine::TextureInfo& HostTexts::Get(const std::string& text, int pixelSize
         }
     }
     return pictures_.emplace(key, picture).first->second;
+}
+
+float HostPainter::PixelsPerUnit() {
+    return static_cast<float>(engine::Device().screenWidth) / 1080.0f;
 }
 
 void HostPainter::Fill(const engine::Rect& rect, engine::Color color) {

@@ -29,6 +29,9 @@ class HostTexts {
 
 class HostPainter {
   public:
+    // The host's screens are laid out 1080 units wide, like the phone's: screen pixels per unit.
+    static float PixelsPerUnit();
+
     HostPainter(engine::DrawList& list, engine::Textures& textures, HostTexts& texts)
         : list_(list), textures_(textures), texts_(texts) {}
 

@@ -57,7 +57,7 @@ void LeaderboardPlugin::Draw(HostPainter& paint) const {
     if (!shown_) return;
     const float w = static_cast<float>(engine::Device().screenWidth);
     const float h = static_cast<float>(engine::Device().screenHeight);
-    const float unit = w / 1080;
+    const float unit = HostPainter::PixelsPerUnit();
     const int text = static_cast<int>(40 * unit);
     const engine::Color ink = engine::Color::White();
     paint.Fill({0, 0, w, h}, engine::Color::Rgb(0x0d1b2a, 0.92f));

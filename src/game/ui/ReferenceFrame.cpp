@@ -1,6 +1,7 @@
 #include "game/ui/ReferenceFrame.h"
 
 #include "engine/render/Screen.h"
+#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/UiRect.h"
 
 namespace ReferenceFrame {
@@ -14,8 +15,27 @@ bool TallerThanReference(int width, int height) {
 
 }  // namespace
 
+engine::Vec2 ScreenRatio() {
+    return {static_cast<float>(engine::Screen::Width()) / kSize.x,
+            static_cast<float>(engine::Screen::Height()) / kSize.y};
+}
+
+bool WiderThanReference() {
+    const engine::Vec2 ratio = ScreenRatio();
+    return ratio.y < ratio.x;
+}
+
 float Match() {
     return TallerThanReference(engine::Screen::Width(), engine::Screen::Height()) ? 0.0f : 1.0f;
+}
+
+void MatchToScreen(engine::CanvasScaler& scaler) {
+    scaler.matchWidthOrHeight = Match();
+}
+
+float PixelsToUnits(float pixels, const engine::CanvasScaler* scaler) {
+    const engine::Vec2 ratio = ScreenRatio();
+    return scaler && scaler->matchWidthOrHeight == 0 ? pixels / ratio.x : pixels / ratio.y;
 }
 
 int FitInset(int width, int height) {

@@ -4,16 +4,26 @@
 #include "engine/core/Math.h"
 
 namespace engine {
+class CanvasScaler;
 class UiRect;
-}
+}  // namespace engine
 
 namespace ReferenceFrame {
 
 inline constexpr engine::Vec2 kSize{1080, 1920};
 
+// The present screen against the frame: {width ÷ 1080, height ÷ 1920} (the `sx`, `sy` of the
+// screens and the board).
+engine::Vec2 ScreenRatio();
+// True when the screen is relatively wider than 9:16, where eggs and characters grow.
+bool WiderThanReference();
 // Canvas scaler match for the present screen: 0 (match width) when the screen is taller than
 // 9:16, otherwise 1 (match height).
 float Match();
+void MatchToScreen(engine::CanvasScaler& scaler);
+// A length in screen pixels as units of the scaler's layout: divided by the ratio of the side
+// the scaler matches. Without a scaler, the height is matched.
+float PixelsToUnits(float pixels, const engine::CanvasScaler* scaler);
 // Shrinks the rectangle's offsets so that it keeps a centred 9:16 shape; applied again it
 // shrinks again.
 void Fit(engine::UiRect& rect);

@@ -1,11 +1,11 @@
 #include "game/flow/screens/GamePlayController.h"
 
-#include "engine/render/Screen.h"
 #include "game/board/Board.h"
 #include "game/flow/EventDispatcher.h"
 #include "game/flow/SceneSearch.h"
 #include "game/services/AdsManager.h"
 #include "game/services/GameHelper.h"
+#include "game/ui/ReferenceFrame.h"
 
 namespace {
 
@@ -31,14 +31,14 @@ engine::CanvasScaler* GamePlayController::Scaler() const {
 }
 
 float GamePlayController::Convert(float value) const {
-    const engine::CanvasScaler* scaler = Scaler();
-    return scaler && scaler->matchWidthOrHeight == 0 ? value / sx : value / sy;
+    return ReferenceFrame::PixelsToUnits(value, Scaler());
 }
 
 void GamePlayController::OnCreate() {
-    sx = engine::Screen::Width() / 1080.0f;
-    sy = engine::Screen::Height() / 1920.0f;
-    if (engine::CanvasScaler* scaler = Scaler()) scaler->matchWidthOrHeight = sx < sy ? 0.0f : 1.0f;
+    const engine::Vec2 ratio = ReferenceFrame::ScreenRatio();
+    sx = ratio.x;
+    sy = ratio.y;
+    if (engine::CanvasScaler* scaler = Scaler()) ReferenceFrame::MatchToScreen(*scaler);
     const float topInset = GameHelper::GetHightIpx();
     if (engine::UiRect* bar = top.Get()) bar->anchoredPosition.y -= Convert(topInset);
     if (engine::UiRect* bar = bottom.Get())

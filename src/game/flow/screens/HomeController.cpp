@@ -1,7 +1,6 @@
 #include "game/flow/screens/HomeController.h"
 
 #include "engine/animation/SkeletonAnimation.h"
-#include "engine/render/Screen.h"
 #include "engine/scene/SceneObject.h"
 #include "game/collection/CharacterResource.h"
 #include "game/collection/TextInGame.h"
@@ -15,6 +14,7 @@
 #include "game/ui/ChooseModePopup.h"
 #include "game/ui/Panel.h"
 #include "game/ui/PopupUI.h"
+#include "game/ui/ReferenceFrame.h"
 
 namespace {
 
@@ -92,14 +92,14 @@ engine::CanvasScaler* HomeController::Scaler() const {
 }
 
 float HomeController::Convert(float value) const {
-    const engine::CanvasScaler* scaler = Scaler();
-    return scaler && scaler->matchWidthOrHeight == 0 ? value / sx : value / sy;
+    return ReferenceFrame::PixelsToUnits(value, Scaler());
 }
 
 void HomeController::OnCreate() {
-    sx = engine::Screen::Width() / 1080.0f;
-    sy = engine::Screen::Height() / 1920.0f;
-    if (engine::CanvasScaler* scaler = Scaler()) scaler->matchWidthOrHeight = sx < sy ? 0.0f : 1.0f;
+    const engine::Vec2 ratio = ReferenceFrame::ScreenRatio();
+    sx = ratio.x;
+    sy = ratio.y;
+    if (engine::CanvasScaler* scaler = Scaler()) ReferenceFrame::MatchToScreen(*scaler);
 }
 
 void HomeController::OnStart() {
