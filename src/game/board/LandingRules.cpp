@@ -51,11 +51,13 @@ Landing Make(const TouchedEgg& e, Candidate c, float s, float h) {
     return l;
 }
 
-// Angle in degrees between the direction centre -> contact and straight down (or up).
+// Angle in degrees between the direction centre -> contact, (-dx, -dy), and straight down (or up).
 float AngleToVertical(float dx, float dy, bool down) {
-    const float len = std::sqrt(dx * dx + dy * dy);
-    const float cosine = (down ? dy : -dy) / len;
-    return std::acos(std::fmax(-1.0f, std::fmin(1.0f, cosine))) * engine::kRadToDeg;
+    return std::atan2(std::fabs(dx), down ? dy : -dy) * engine::kRadToDeg;
+}
+
+bool Finite(engine::Vec2 v) {
+    return std::isfinite(v.x) && std::isfinite(v.y);
 }
 
 Candidate ByRule(const TouchedEgg& e, float dx, float dy, float s, float h,
@@ -68,8 +70,8 @@ Candidate ByRule(const TouchedEgg& e, float dx, float dy, float s, float h,
     if (ex == 11 && dx < 0 && !alt) return LowerLeft;
     if ((ex == 11 || ex == 10) && dx < 0 && alt) return LowerRight;
 
-    const float t = std::fabs(dy / dx);
-    if (t < kTan30) {
+    // |dy / dx| below tan 30, without dividing by a zero dx.
+    if (std::fabs(dy) < kTan30 * std::fabs(dx)) {
         if (dx > 0) return freeCell(Left) ? Left : (dy > 0 ? LowerLeft : UpperLeft);
         return freeCell(Right) ? Right : (dy > 0 ? LowerRight : UpperRight);
     }
@@ -111,8 +113,11 @@ bool ColumnInRange(int x, bool shifted) {
 
 Landing AgainstEgg(const TouchedEgg& egg, engine::Vec2 contact, float s, float h,
                    const Occupied& occupied) {
-    const float dx = egg.position.x - contact.x;
-    const float dy = egg.position.y - contact.y;
+    const engine::Vec2 fromContact = egg.position - contact;
+    if (!(s > 0 && h > 0) || !Finite(fromContact)) return {};
+    const float dx = fromContact.x;
+    // A contact at the very centre has no side; shots come from below, so it counts as below.
+    const float dy = dx == 0 && fromContact.y == 0 ? s : fromContact.y;
     Landing chosen = Make(egg, ByRule(egg, dx, dy, s, h, occupied), s, h);
     if (Usable(chosen, occupied)) return Renumbered(chosen);
 
@@ -133,28 +138,32 @@ Landing AgainstEgg(const TouchedEgg& egg, engine::Vec2 contact, float s, float h
 Landing AgainstWallTop(const TouchedEgg& topRight, engine::Vec2 contact, float s,
                        const Occupied& occupied) {
     const float distance = std::fabs(contact.x - topRight.position.x);
-    int n = 0;
-    while (distance > s + 2 * s * n) ++n;
-    const int direction = contact.x > topRight.position.x ? 1 : -1;
-    const auto cellAt = [&](int steps) {
+    if (!(s > 0) || !std::isfinite(distance)) return {};
+    const auto inTopRow = [&](int column) {
         Landing l;
         l.found = true;
-        l.cell = {topRight.cell.X + direction * steps, topRight.cell.Y};
-        l.position = topRight.position + engine::Vec2{direction * 2 * s * steps, 0};
+        l.cell = {column, topRight.cell.Y};
+        l.position = topRight.position + engine::Vec2{2 * s * (column - topRight.cell.X), 0};
         l.isRow_Alternate = topRight.isRow_Alternate;
         return l;
     };
-    const Landing chosen = cellAt(n);
+    // Spacings from the top-right egg to the cell under the contact; past the last column the
+    // count stops, as any further cell is out of range too.
+    int n = 0;
+    while (n <= kMaxColumn && distance > s + 2 * s * n) ++n;
+    const int direction = contact.x > topRight.position.x ? 1 : -1;
+    const Landing chosen = inTopRow(topRight.cell.X + direction * n);
     if (Usable(chosen, occupied)) return chosen;
 
-    // The nearest free cell of the top row to the one the rule gave.
+    // The free cell of the top row nearest to the contact; of two as near (to a thousandth of
+    // the radius, which rounding cannot tell apart), the left one.
+    const float tie = 0.001f * s;
     Landing best;
-    int bestDistance = std::numeric_limits<int>::max();
+    float bestDistance = std::numeric_limits<float>::infinity();
     for (int x = 0; x <= kMaxColumn; ++x) {
-        const int steps = (x - topRight.cell.X) * direction;
-        Landing l = cellAt(steps);
-        const int d = std::abs(x - chosen.cell.X);
-        if (Usable(l, occupied) && d < bestDistance) {
+        const Landing l = inTopRow(x);
+        const float d = std::fabs(l.position.x - contact.x);
+        if (Usable(l, occupied) && d < bestDistance - tie) {
             best = l;
             bestDistance = d;
         }

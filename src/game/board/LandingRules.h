@@ -33,12 +33,16 @@ bool ColumnInRange(int x, bool shifted);
 
 // Against the grid egg `egg` at the board-local contact point `contact`; s is the egg radius
 // and h the row spacing. A rule that lands on an occupied or out-of-range cell is replaced by
-// the free in-range neighbour of `egg` nearest to the contact.
+// the free in-range neighbour of `egg` nearest to the contact. A contact at the egg's centre
+// counts as one from below. Nothing is found for a contact that is not finite or a grid whose
+// s or h is not positive.
 Landing AgainstEgg(const TouchedEgg& egg, engine::Vec2 contact, float s, float h,
                    const Occupied& occupied);
 
 // Against the top wall, next to `topRight` (the last egg of the top row). An occupied or
-// out-of-range cell is replaced by the nearest free in-range cell of that row.
+// out-of-range cell is replaced by the free in-range cell of that row nearest to the contact
+// (the left one of two as near). Nothing is found when the row is full, for a contact that is
+// not finite, or when s is not positive.
 Landing AgainstWallTop(const TouchedEgg& topRight, engine::Vec2 contact, float s,
                        const Occupied& occupied);
 

@@ -2,6 +2,8 @@
 // Shared pieces of the board tests: full rows, a stand-in item controller, a shooter to read
 // first-shot and loaded eggs from, and small readers of the board's state.
 #include <algorithm>
+#include <cctype>
+#include <string>
 #include <vector>
 
 #include "engine/scene/World.h"
@@ -13,6 +15,22 @@
 #include "game/shooter/PlayerLoader.h"
 
 namespace boardtest {
+
+// A parameterised test's name from its case's readable name: words joined in camel case.
+inline std::string CaseName(const char* name) {
+    std::string out;
+    bool upper = true;
+    for (const char* p = name; *p; ++p) {
+        const auto c = static_cast<unsigned char>(*p);
+        if (!std::isalnum(c)) {
+            upper = true;
+            continue;
+        }
+        out += upper ? static_cast<char>(std::toupper(c)) : static_cast<char>(c);
+        upper = false;
+    }
+    return out;
+}
 
 // Every column of rows `from`..`to` in colour `id`, rows shifted by the parity rule.
 inline std::vector<SandboxCell> FullRows(int from, int to, int id = 1, bool isUpdateMap = false) {
