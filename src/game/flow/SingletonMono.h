@@ -3,9 +3,8 @@
 // instance; any later one is rejected.
 #include "engine/core/Log.h"
 #include "engine/scene/Component.h"
-#include "engine/scene/SceneObject.h"
 #include "engine/scene/Weak.h"
-#include "engine/scene/World.h"
+#include "game/flow/FirstInstance.h"
 #include "game/flow/TypeName.h"
 
 template <typename T>
@@ -15,13 +14,9 @@ class SingletonMono : public engine::Component {
 
   protected:
     void OnCreate() override {
-        T* self = static_cast<T*>(this);
-        if (!instance) {
-            instance = self;
-        } else if (instance.Get() != self) {
+        if (!KeepFirstInstance(instance, *static_cast<T*>(this))) {
             engine::LogWarning("[MonoSingleton] Class {} is initialized multiple times",
                                FullTypeName<T>());
-            RejectDuplicate();
             return;
         }
         OnAwake();
@@ -41,15 +36,6 @@ class SingletonMono : public engine::Component {
     }
 
     static inline engine::Weak<T> instance;
-
-  private:
-    void RejectDuplicate() {
-        // Destroying an object from inside its own creation hook would free it while the engine
-        // is still switching it on, so it goes inert now and is removed at the end of the frame.
-        engine::SceneObject& object = Object();
-        object.SetActive(false);
-        object.GetWorld().Destroy(object);
-    }
 };
 
 // The persistent variants: the object is moved out of the loaded scene before anything else.

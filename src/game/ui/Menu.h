@@ -14,6 +14,7 @@
 #include "engine/scene/World.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/UiCanvas.h"
+#include "game/flow/FirstInstance.h"
 #include "game/flow/SceneSearch.h"
 #include "game/flow/TypeName.h"
 #include "game/ui/Panel.h"
@@ -88,16 +89,7 @@ class Menu : public MenuBase {
     }
 
   protected:
-    void OnCreate() override {
-        T* self = static_cast<T*>(this);
-        if (!instance) {
-            instance = self;
-        } else if (instance.Get() != self) {
-            // Freed at the end of the frame; inert from now on.
-            Object().SetActive(false);
-            Object().GetWorld().Destroy(Object());
-        }
-    }
+    void OnCreate() override { KeepFirstInstance(instance, *static_cast<T*>(this)); }
 
     static inline engine::Weak<T> instance;
 
