@@ -1,6 +1,7 @@
 #include "game/board/Board.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/render/Screen.h"
 #include "game/board/Egg.h"
@@ -38,6 +39,14 @@ void Board::OnCreate() {
     sx = engine::Screen::Width() / 1080.0f;
     if (sy < sx) mScale = CameraController::width / 5.4f;
     sizeBubble *= mScale;
+}
+
+int Board::AddSaturated(int total, int64_t add) {
+    constexpr int64_t kLowest = std::numeric_limits<int>::min();
+    constexpr int64_t kHighest = std::numeric_limits<int>::max();
+    // Adds outside the int range are clamped first, so the sum itself cannot overflow.
+    const int64_t sum = int64_t{total} + std::clamp(add, 2 * kLowest, 2 * kHighest);
+    return static_cast<int>(std::clamp(sum, kLowest, kHighest));
 }
 
 Egg* Board::EggAt(Node cell) const {

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -117,11 +118,15 @@ class Board : public SubManager {
     void SetCombo(int value);
     // Writing adds to the counter.
     int MCountDropEggRedEggs() const { return mCountDropEggRedEggs; }
-    void SetMCountDropEggRedEggs(int add) { mCountDropEggRedEggs += add; }
+    void SetMCountDropEggRedEggs(int add) { Add(mCountDropEggRedEggs, add); }
     int MCountCollectYellowEggs() const { return mCountCollectYellowEggs; }
-    void SetMCountCollectYellowEggs(int add) { mCountCollectYellowEggs += add; }
+    void SetMCountCollectYellowEggs(int add) { Add(mCountCollectYellowEggs, add); }
     int MCountCollectOrangeEggs() const { return mCountCollectOrangeEggs; }
-    void SetMCountCollectOrangeEggs(int add) { mCountCollectOrangeEggs += add; }
+    void SetMCountCollectOrangeEggs(int add) { Add(mCountCollectOrangeEggs, add); }
+
+    // The score, the combo and the counters stop at the limits of int instead of wrapping round
+    // into negative numbers.
+    static int AddSaturated(int total, int64_t add);
 
     // Grid queries.
     void MaxRow();
@@ -198,6 +203,7 @@ class Board : public SubManager {
     void OnFrame() override;
 
   private:
+    static void Add(int& counter, int64_t add) { counter = AddSaturated(counter, add); }
     void PlanDescent();
     void SpawnRow();
     bool TutorialSkips(int column, int row) const;

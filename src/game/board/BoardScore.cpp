@@ -56,7 +56,7 @@ void Board::SetCombo(int value) {
     if (value == 0)
         mCombo = 0;
     else
-        mCombo += value;
+        Add(mCombo, value);
     RunComboStep();
 }
 
@@ -71,8 +71,8 @@ void Board::RunComboStep() {
     if (step.sound) PlayBoardSound(step.sound);
     if (step.text) ShowComboText(step.text);
     if (mCombo == kDynamiteCombo) {
-        mCountDynomtieCombo += 1;
-        mCountUseItemBoom += 1;
+        Add(mCountDynomtieCombo, 1);
+        Add(mCountUseItemBoom, 1);
         GiveComboBomb();
         mCombo = 1;
     }
@@ -87,7 +87,7 @@ void Board::GiveComboBomb() {
 }
 
 void Board::AwardPoints(int points, const Egg* at) {
-    SetScore(mScore + BoardItems::CurrentCoefficient() * points);
+    SetScore(AddSaturated(mScore, int64_t{BoardItems::CurrentCoefficient()} * points));
     if (at) ShowPoints(points, *at);
 }
 

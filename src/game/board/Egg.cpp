@@ -153,7 +153,7 @@ void Egg::Reset() {
     fallBoostAt = 0;
     Object().SetLayer(EggLayers::EggShoot);
     Object().SetTag(EggTags::EggShoot);
-    gridPosition = Node::NoCell();
+    gridPosition = landedCell = Node::NoCell();
     if (auto* effect = mBreakEffect.Get()) effect->SetActive(false);
 }
 
@@ -206,7 +206,7 @@ void Egg::LandOnEgg(Egg& touched, engine::Vec2 hitPoint) {
     }
     Object().SetLocalPosition(chosen.position);
     isShootUp = false;
-    gridPosition = chosen.cell;
+    gridPosition = landedCell = chosen.cell;
     // The row above decides; with none above, the touched egg's row does (same row, same shift).
     if (const Egg* above = FirstEggOfRow(*board, gridPosition.Y + 1))
         isRow_Alternate = !above->isRow_Alternate;
@@ -245,7 +245,7 @@ void Egg::LandOnWallTop(engine::Vec2 hitPoint) {
         return;
     }
     Object().SetLocalPosition(chosen.position);
-    gridPosition = chosen.cell;
+    gridPosition = landedCell = chosen.cell;
     if (const Egg* neighbour = FirstEggOfRow(*board, gridPosition.Y))
         isRow_Alternate = neighbour->isRow_Alternate;
     board->dictionNode[gridPosition] = this;
@@ -258,6 +258,7 @@ void Egg::DeactiveEgg() {
     Object().SetTag(EggTags::Untagged);
     SetActiveCollider(false);
     isFallDown = true;
+    gridPosition = Node::NoCell();
     PlayBoardSound(AudioClipDefine::EGGISBROKEN);
     if (mRigid) {
         mRigid->SetConstraints(engine::Freeze::None);
@@ -321,6 +322,9 @@ void Egg::StartOwnItem() {
 void Egg::EggFallDown() {
     SetActiveCollider(false);
     isFallDown = true;
+    // A shot that found no cell never joined the grid: it is not a dropped egg.
+    const bool wasInGrid = gridPosition != Node::NoCell();
+    gridPosition = Node::NoCell();
     if (mRigid) {
         mRigid->SetConstraints(engine::Freeze::None);
         mRigid->SetGravityScale(1);
@@ -328,8 +332,8 @@ void Egg::EggFallDown() {
         mRigid->AddForce(engine::Vec2{r, 1} * (3 * mRigid->Mass()), engine::ForceMode::Impulse);
     }
     fallBoostAt = engine::Time::Now() + kFallBoostDelay;
-    if (mEggStyle == ::EggStyle::None && id == kRedId && Board::Mode() != GameMode::Tutorial &&
-        GameManager::IsPlaying())
+    if (wasInGrid && mEggStyle == ::EggStyle::None && id == kRedId &&
+        Board::Mode() != GameMode::Tutorial && GameManager::IsPlaying())
         if (Board* board = Board::Instance()) board->SetMCountDropEggRedEggs(1);
 }
 

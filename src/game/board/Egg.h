@@ -25,8 +25,11 @@ class Egg : public engine::Component {
   public:
     bool isShootUp = false;
     ::EggStyle mEggStyle = ::EggStyle::None;
-    Node gridPosition = Node::NoCell();
+    Node gridPosition = Node::NoCell();     // its cell while in the board's table
     Node gridPositionCol = Node::NoCell();  // the cell of the egg it landed against
+    // The cell its latest landing took (NoCell when it found none); kept after the egg breaks
+    // or falls, like `hit`.
+    Node landedCell = Node::NoCell();
 
     // Template values.
     int id = -1;  // colour id; eggs match when ids are equal
@@ -79,8 +82,10 @@ class Egg : public engine::Component {
     // Back to a loadable egg: free body, no style, layer 11, tag "EggShoot", no cell.
     void Reset();
     // Breaking: plays the break, hands out the item of a vibrating egg, starts its own item.
+    // The egg is off the board from then on.
     void DeactiveEgg();
-    // Falling off the board under gravity.
+    // Falling off the board under gravity; a plain red egg that was in the grid counts as
+    // dropped.
     void EggFallDown();
     void VibrateEgg();
 

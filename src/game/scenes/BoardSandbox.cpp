@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "engine/physics/Physics2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/World.h"
@@ -177,8 +178,13 @@ LandingReport BoardSandbox::TouchWallTop(engine::Vec2 contact, int id, EggStyle 
 template <typename Land>
 LandingReport BoardSandbox::Report(Egg& shot, Land&& land) {
     Board& board = *board_;
-    std::vector<Egg*> eggs{&shot};
-    for (auto& [cell, egg] : board.dictionNode) eggs.push_back(egg);
+    struct Before {
+        Egg* egg;
+        Node cell;
+    };
+    std::vector<Before> before;
+    before.reserve(board.dictionNode.size());
+    for (auto& [cell, egg] : board.dictionNode) before.push_back({egg, cell});
     const bool parityBefore = board.isUpdateMap;
     const int scoreBefore = board.mScore;
 
@@ -186,19 +192,34 @@ LandingReport BoardSandbox::Report(Egg& shot, Land&& land) {
 
     LandingReport report;
     report.renumbered = board.isUpdateMap != parityBefore;
-    for (Egg* egg : eggs) {
-        const Node cell = egg->gridPosition;
-        if (cell == Node::NoCell() || board.EggAt(cell) == egg) continue;
-        (egg->Object().CompareTag(EggTags::Untagged) ? report.broken : report.fallen)
+    // Cells are reported in the numbering after the landing: a renumbering raised every row.
+    const int raised = report.renumbered ? 1 : 0;
+    const auto sortOut = [&](Egg& egg, Node cell) {
+        if (cell == Node::NoCell() || board.EggAt(cell) == &egg) return;
+        (egg.Object().CompareTag(EggTags::Untagged) ? report.broken : report.fallen)
             .push_back(cell);
-    }
-    if (shot.gridPosition != Node::NoCell()) report.cell = shot.gridPosition;
+        offBoard_.push_back(&egg);
+    };
+    for (const Before& b : before) sortOut(*b.egg, {b.cell.X, b.cell.Y + raised});
+    report.cell = shot.landedCell;
+    sortOut(shot, shot.landedCell);
+    if (shot.landedCell == Node::NoCell()) offBoard_.push_back(&shot);
     std::sort(report.broken.begin(), report.broken.end(), ByRowThenColumn);
     std::sort(report.fallen.begin(), report.fallen.end(), ByRowThenColumn);
     report.points = board.mScore - scoreBefore;
     report.score = board.mScore;
     report.combo = board.mCombo;
     return report;
+}
+
+void BoardSandbox::ClearOffBoard() {
+    // Only eggs still breaking or falling: the pool may have handed the others out again.
+    for (Egg* egg : offBoard_)
+        if (egg->Object().ActiveSelf() && egg->isFallDown) Recycle(&egg->Object());
+    offBoard_.clear();
+    // A physics step of no time, as the game's next frame would run: Box2D forgets the bodies
+    // made and removed meanwhile, so its buffers do not grow from landing to landing.
+    if (engine::Physics2D* physics = engine::Physics2D::Current()) physics->Step(0);
 }
 
 std::vector<SandboxCell> BoardSandbox::Cells() const {

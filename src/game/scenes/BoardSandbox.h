@@ -79,6 +79,11 @@ class BoardSandbox {
     // The grid, in row then column order.
     std::vector<SandboxCell> Cells() const;
 
+    // Returns the eggs that left the board in the landings so far (broken, fallen, shots that
+    // found no cell) to the pool, as leaving the view does in the game. Long runs of landings
+    // call it between landings to stay linear in time and memory.
+    void ClearOffBoard();
+
   private:
     void Build(engine::World& world, bool withShooter);
     template <typename Land>
@@ -90,4 +95,5 @@ class BoardSandbox {
     engine::UiText* talk_ = nullptr;
     TextTalk* talkBubble_ = nullptr;
     PlayerController* shooter_ = nullptr;
+    std::vector<Egg*> offBoard_;  // eggs that have left the board and are still in the scene
 };

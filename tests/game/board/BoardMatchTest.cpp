@@ -134,6 +134,17 @@ TEST_F(BoardMatchTest, BreakingTheWholeTopRowDropsEverything) {
     EXPECT_EQ(r.points, 20);
 }
 
+TEST_F(BoardMatchTest, EggsThatLeaveTheGridHaveNoCell) {
+    sandbox.Lay(ChainBoard(false));
+    std::vector<Egg*> leaving{board.EggAt({4, 1}), board.EggAt({5, 1}), board.EggAt({5, 0}),
+                              board.EggAt({6, 0})};
+    const LandingReport r = ShootLeftOf({4, 1}, 2);
+    ASSERT_EQ(r.broken.size(), 3u);
+    ASSERT_EQ(r.fallen.size(), 2u);
+    for (const Egg* egg : leaving) EXPECT_EQ(egg->gridPosition, Node::NoCell());
+    for (const auto& [cell, egg] : board.dictionNode) EXPECT_EQ(egg->gridPosition, cell);
+}
+
 TEST_F(BoardMatchTest, FallenEggsFallUnderGravity) {
     sandbox.Lay(ChainBoard(false));
     Egg* hanging = board.EggAt({5, 0});

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <ostream>
+
 #include "BoardTestSupport.h"
 #include "engine/ui/UiText.h"
 #include "game/board/ScoreUI.h"
@@ -136,6 +139,58 @@ TEST_F(BoardScoreTest, YellowAndOrangeBreaksAndRedDropsAreCounted) {
     EXPECT_EQ(r.fallen.size(), 2u);
     EXPECT_EQ(board.MCountDropEggRedEggs(), 1);
 }
+
+TEST_F(BoardScoreTest, ScoreAndCountersStopAtTheLargestIntInsteadOfTurningNegative) {
+    constexpr int kMax = std::numeric_limits<int>::max();
+    boardtest::FakeItems items;
+    items.coefficient = 4;
+    board.mScore = kMax - 5;
+    board.mCountCollectYellowEggs = kMax - 1;
+    Shot(true, 3);
+    EXPECT_EQ(board.Score(), kMax);
+    EXPECT_EQ(sandbox.ScoreText().text, std::to_string(kMax));
+    EXPECT_EQ(board.MCountCollectYellowEggs(), kMax);
+    board.mCountDynomtieCombo = board.mCountUseItemBoom = kMax;
+    board.mCombo = 9;
+    Shot(true);
+    EXPECT_EQ(board.mCountDynomtieCombo, kMax);
+    EXPECT_EQ(board.mCountUseItemBoom, kMax);
+}
+
+// A shot that finds no cell falls without ever joining the grid.
+struct NoCellCase {
+    const char* name;
+    GameMode mode;
+    bool wallTop;
+};
+
+std::ostream& operator<<(std::ostream& out, const NoCellCase& c) {
+    return out << c.name;
+}
+
+class ShotWithoutACellTest : public ::testing::TestWithParam<NoCellCase> {};
+
+TEST_P(ShotWithoutACellTest, IsNotCountedAsADroppedEgg) {
+    BoardSandbox sandbox({.mode = GetParam().mode, .shooter = true});
+    Board& board = sandbox.GetBoard();
+    sandbox.Lay(FullRows(0, 4));
+    const engine::Vec2 overTheTopRow =
+        board.EggAt({5, 4})->Object().LocalPosition() + engine::Vec2{0.1f, board.sizeBubble};
+    const LandingReport r = GetParam().wallTop
+                                ? sandbox.TouchWallTop(overTheTopRow, 1)
+                                : sandbox.LandAgainstEgg({5, 2}, Rim(board, {5, 2}, 180), 1);
+    EXPECT_EQ(r.cell, Node::NoCell());
+    EXPECT_TRUE(r.broken.empty());
+    EXPECT_TRUE(r.fallen.empty());
+    EXPECT_EQ(board.MCountDropEggRedEggs(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Landings, ShotWithoutACellTest,
+                         ::testing::Values(NoCellCase{"every cell around the touched egg taken",
+                                                      GameMode::Endless, false},
+                                           NoCellCase{"top row full in TimeTrail",
+                                                      GameMode::TimeTrail, true}),
+                         [](const auto& info) { return boardtest::CaseName(info.param.name); });
 
 TEST_F(BoardScoreTest, StartingAGameClearsTheCounters) {
     Shot(true, 3);
