@@ -1,6 +1,10 @@
 #include "LabFormat.h"
 
 #include <array>
+#include <cmath>
+#include <limits>
+
+#include "game/board/LandingRules.h"
 
 namespace lab {
 namespace {
@@ -26,26 +30,36 @@ const json& Field(const json& object, const char* key, const std::string& where)
     return *found;
 }
 
-int Int(const json& value, const std::string& what) {
-    if (!value.is_number_integer()) throw FormatError(what + " must be an integer");
-    return value.get<int>();
+std::string RangeText(int64_t min, int64_t max) {
+    return std::to_string(min) + ".." + std::to_string(max);
 }
 
-float Number(const json& value, const std::string& what) {
-    if (!value.is_number()) throw FormatError(what + " must be a number");
+// Integers are read whole: one beyond the range is refused, never cut down to fit.
+int Int(const json& value, const std::string& what, int64_t min, int64_t max) {
+    const bool fits =
+        value.is_number_integer() &&
+        (!value.is_number_unsigned() || value.get<uint64_t>() <= static_cast<uint64_t>(max));
+    if (!fits || value.get<int64_t>() < min || value.get<int64_t>() > max)
+        throw FormatError(what + " must be an integer in " + RangeText(min, max));
+    return static_cast<int>(value.get<int64_t>());
+}
+
+int OptionalInt(const json& object, const char* key, int fallback, int64_t min, int64_t max,
+                const std::string& where) {
+    auto found = object.find(key);
+    return found == object.end() ? fallback : Int(*found, where + "." + key, min, max);
+}
+
+float Coordinate(const json& value, const std::string& what) {
+    if (!value.is_number() || !(std::fabs(value.get<double>()) <= kMaxCoordinate))
+        throw FormatError(what + " must be a number in " +
+                          RangeText(-kMaxCoordinate, kMaxCoordinate));
     return value.get<float>();
 }
 
 bool Bool(const json& value, const std::string& what) {
     if (!value.is_boolean()) throw FormatError(what + " must be true or false");
     return value.get<bool>();
-}
-
-template <typename T>
-T Optional(const json& object, const char* key, T fallback,
-           T (*read)(const json&, const std::string&), const std::string& where) {
-    auto found = object.find(key);
-    return found == object.end() ? fallback : read(*found, where + "." + key);
 }
 
 EggStyle Style(const json& value, const std::string& what) {
@@ -72,24 +86,37 @@ const char* ModeText(GameMode mode) {
     return "None";
 }
 
-Node Cell(const json& value, const std::string& where) {
-    return {Int(Field(value, "x", where), where + ".x"),
-            Int(Field(value, "y", where), where + ".y")};
+// A cell of the grid: column 0..11, and a row within `maxRow`.
+Node Cell(const json& value, const std::string& where, int64_t maxRow) {
+    return {Int(Field(value, "x", where), where + ".x", 0, LandingRules::kMaxColumn),
+            Int(Field(value, "y", where), where + ".y", 0, maxRow)};
 }
 
 engine::Vec2 Point(const json& value, const std::string& where) {
-    return {Number(Field(value, "x", where), where + ".x"),
-            Number(Field(value, "y", where), where + ".y")};
+    return {Coordinate(Field(value, "x", where), where + ".x"),
+            Coordinate(Field(value, "y", where), where + ".y")};
+}
+
+int ColourId(const json& value, const std::string& where) {
+    return Int(Field(value, "id", where), where + ".id", 1, kColourCount);
 }
 
 SandboxCell ParseCell(const json& value, const std::string& where) {
     SandboxCell cell;
-    cell.cell = Cell(value, where);
-    cell.id = Int(Field(value, "id", where), where + ".id");
-    if (cell.id < 1 || cell.id > 9) throw FormatError(where + ".id must be 1..9");
+    cell.cell = Cell(value, where, kMaxRow);
+    cell.id = ColourId(value, where);
     if (value.contains("style")) cell.style = Style(value["style"], where + ".style");
     if (value.contains("alt")) cell.alt = Bool(value["alt"], where + ".alt");
     return cell;
+}
+
+// A list of at most `limit` entries.
+const json& List(const json& value, const std::string& what, size_t limit) {
+    if (!value.is_array()) throw FormatError(what + " must be a list");
+    if (value.size() > limit)
+        throw FormatError(what + " holds " + std::to_string(value.size()) + " entries; at most " +
+                          std::to_string(limit));
+    return value;
 }
 
 BoardState ParseBoard(const json& value) {
@@ -97,14 +124,13 @@ BoardState ParseBoard(const json& value) {
     if (!value.is_object()) throw FormatError("board must be an object");
     BoardState board;
     if (value.contains("mode")) board.mode = Mode(value["mode"], "board.mode");
-    board.level = Optional<int>(value, "level", 1, Int, where);
-    if (board.level < 1 || board.level > 3) throw FormatError("board.level must be 1..3");
-    board.isUpdateMap = Optional<bool>(value, "isUpdateMap", false, Bool, where);
-    if (value.contains("ROWS")) board.rows = Int(value["ROWS"], "board.ROWS");
-    board.combo = Optional<int>(value, "combo", 0, Int, where);
-    board.score = Optional<int>(value, "score", 0, Int, where);
-    const json& cells = Field(value, "cells", where);
-    if (!cells.is_array()) throw FormatError("board.cells must be a list");
+    board.level = OptionalInt(value, "level", 1, 1, 3, where);
+    if (value.contains("isUpdateMap"))
+        board.isUpdateMap = Bool(value["isUpdateMap"], "board.isUpdateMap");
+    if (value.contains("ROWS")) board.rows = Int(value["ROWS"], "board.ROWS", 0, kMaxRows);
+    board.combo = OptionalInt(value, "combo", 0, 0, kMaxCombo, where);
+    board.score = OptionalInt(value, "score", 0, 0, std::numeric_limits<int>::max(), where);
+    const json& cells = List(Field(value, "cells", where), "board.cells", kMaxCells);
     for (size_t i = 0; i < cells.size(); ++i)
         board.cells.push_back(ParseCell(cells[i], "board.cells[" + std::to_string(i) + "]"));
     return board;
@@ -116,13 +142,14 @@ Event ParseEvent(const json& value, const std::string& where) {
     if (type == "wallTop") {
         event.wallTop = true;
     } else if (type == "egg") {
-        event.touched = Cell(Field(value, "touched", where), where + ".touched");
+        // Renumbering raises rows, so a touched egg may sit above the highest row given.
+        event.touched = Cell(Field(value, "touched", where), where + ".touched",
+                             std::numeric_limits<int>::max());
     } else {
         throw FormatError(where + ".type must be \"egg\" or \"wallTop\"");
     }
     event.contact = Point(Field(value, "contact", where), where + ".contact");
-    event.id = Int(Field(value, "id", where), where + ".id");
-    if (event.id < 1 || event.id > 9) throw FormatError(where + ".id must be 1..9");
+    event.id = ColourId(value, where);
     if (value.contains("style")) event.style = Style(value["style"], where + ".style");
     return event;
 }
@@ -142,8 +169,8 @@ Output CellsJson(const std::vector<Node>& cells) {
 Input ParseInput(const json& value) {
     Input input;
     input.board = ParseBoard(Field(value, "board", "the input"));
-    const json& events = Field(value, "events", "the input");
-    if (!events.is_array() || events.empty()) throw FormatError("events must be a non-empty list");
+    const json& events = List(Field(value, "events", "the input"), "events", kMaxEvents);
+    if (events.empty()) throw FormatError("events must be a non-empty list");
     for (size_t i = 0; i < events.size(); ++i)
         input.events.push_back(ParseEvent(events[i], "events[" + std::to_string(i) + "]"));
     return input;
@@ -166,7 +193,8 @@ Output BoardJson(const BoardState& board) {
             {"cells", cells}};
 }
 
-Output ResultJson(const LandingReport& report, const BoardState& after) {
+Output ResultJson(const LandingReport& report, const BoardState& after,
+                  const std::vector<std::string>& log) {
     return {{"cell", report.cell == Node::NoCell() ? Output(nullptr) : CellJson(report.cell)},
             {"renumbered", report.renumbered},
             {"broken", CellsJson(report.broken)},
@@ -174,7 +202,8 @@ Output ResultJson(const LandingReport& report, const BoardState& after) {
             {"points", report.points},
             {"score", report.score},
             {"combo", report.combo},
-            {"board", BoardJson(after)}};
+            {"board", BoardJson(after)},
+            {"log", log}};
 }
 
 }  // namespace lab

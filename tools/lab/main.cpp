@@ -1,9 +1,17 @@
 // eggsling-lab: lands shots on a board described in JSON and prints, per shot, the cell taken,
 // what broke and fell, the points, and the board after. Reads the file named by its argument,
 // or standard input. See tools/README.md.
-#include <fstream>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <iostream>
-#include <iterator>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "LabFormat.h"
 #include "engine/core/Log.h"
@@ -11,11 +19,76 @@
 
 namespace {
 
+constexpr int kOutputError = 1;
 constexpr int kInputError = 2;
 
-std::string ReadAll(std::istream& in) {
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+std::string SystemError(const std::string& what) {
+    return what + ": " + std::strerror(errno);
 }
+
+std::string TooLarge(const std::string& name) {
+    return name + " is larger than " + std::to_string(lab::kMaxInputBytes / (1024 * 1024)) + " MiB";
+}
+
+// Reads `fd` to its end, up to the input limit. Returns why it could not, or "".
+std::string ReadBounded(int fd, const std::string& name, std::string& text) {
+    char buffer[65536];
+    for (;;) {
+        const ssize_t got = read(fd, buffer, sizeof buffer);
+        if (got == 0) return {};
+        if (got < 0) {
+            if (errno == EINTR) continue;
+            return SystemError("cannot read " + name);
+        }
+        if (text.size() + static_cast<size_t>(got) > lab::kMaxInputBytes) return TooLarge(name);
+        text.append(buffer, static_cast<size_t>(got));
+    }
+}
+
+std::string ReadStandardInput(std::string& text) {
+    struct stat info {};
+    if (fstat(STDIN_FILENO, &info) == 0 && S_ISDIR(info.st_mode))
+        return "standard input is a folder";
+    return ReadBounded(STDIN_FILENO, "standard input", text);
+}
+
+// Only a regular file is read: a folder, a device or a FIFO is refused before any read, and the
+// open does not wait for a FIFO's writer.
+std::string ReadFile(const std::string& path, std::string& text) {
+    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return SystemError("cannot read " + path);
+    struct stat info {};
+    std::string error;
+    if (fstat(fd, &info) != 0)
+        error = SystemError("cannot read " + path);
+    else if (!S_ISREG(info.st_mode))
+        error = path + " is not a regular file";
+    else if (static_cast<uint64_t>(info.st_size) > lab::kMaxInputBytes)
+        error = TooLarge(path);
+    else
+        error = ReadBounded(fd, path, text);
+    close(fd);
+    return error;
+}
+
+// The game's warnings and errors, kept for the results instead of the console.
+class LogLines {
+  public:
+    LogLines()
+        : id_(engine::AddLogObserver([this](engine::LogLevel level, const std::string& message) {
+              if (level == engine::LogLevel::Warning) lines_.push_back("warning: " + message);
+              if (level == engine::LogLevel::Error) lines_.push_back("error: " + message);
+          })) {}
+    ~LogLines() { engine::RemoveLogObserver(id_); }
+    LogLines(const LogLines&) = delete;
+    LogLines& operator=(const LogLines&) = delete;
+
+    std::vector<std::string> Take() { return std::exchange(lines_, {}); }
+
+  private:
+    std::vector<std::string> lines_;
+    int id_;
+};
 
 lab::BoardState Snapshot(const BoardSandbox& sandbox, const lab::BoardState& start) {
     const Board& board = sandbox.GetBoard();
@@ -28,53 +101,83 @@ lab::BoardState Snapshot(const BoardSandbox& sandbox, const lab::BoardState& sta
     return state;
 }
 
-lab::Output Run(const lab::Input& input) {
+// `json` as dump(2) writes it, every line moved right by `indent` spaces.
+std::string Indented(const lab::Output& json, int indent) {
+    const std::string margin(static_cast<size_t>(indent), ' ');
+    std::string text = json.dump(2, ' ', false, nlohmann::json::error_handler_t::replace);
+    std::string out = margin;
+    out.reserve(text.size() + text.size() / 8);
+    for (char c : text) {
+        out += c;
+        if (c == '\n') out += margin;
+    }
+    return out;
+}
+
+// The output text: {"results": [...]} as dump(2) writes it. Built one result at a time, so a
+// long run holds text rather than a tree of every board.
+std::string Run(const lab::Input& input) {
+    LogLines log;
     BoardSandbox sandbox({.mode = input.board.mode, .level = input.board.level, .shooter = true});
     Board& board = sandbox.GetBoard();
     sandbox.Lay(input.board.cells, input.board.isUpdateMap, input.board.rows);
     board.mCombo = input.board.combo;
     board.mScore = input.board.score;
-    lab::Output results = lab::Output::array();
-    for (const lab::Event& e : input.events) {
+    sandbox.ClearOffBoard();
+
+    std::string text = "{\n  \"results\": [";
+    size_t printedCells = 0;
+    for (size_t i = 0; i < input.events.size(); ++i) {
+        const lab::Event& e = input.events[i];
         const LandingReport report =
             e.wallTop ? sandbox.TouchWallTop(e.contact, e.id, e.style)
                       : sandbox.LandAgainstEgg(e.touched, e.contact, e.id, e.style);
-        results.push_back(lab::ResultJson(report, Snapshot(sandbox, input.board)));
+        const lab::BoardState after = Snapshot(sandbox, input.board);
+        printedCells += after.cells.size();
+        if (printedCells > lab::kMaxPrintedCells)
+            throw lab::FormatError("the boards of the results would list more than " +
+                                   std::to_string(lab::kMaxPrintedCells) +
+                                   " cells; give fewer events or a smaller board");
+        text += i == 0 ? "\n" : ",\n";
+        text += Indented(lab::ResultJson(report, after, log.Take()), 4);
+        sandbox.ClearOffBoard();
     }
-    return {{"results", results}};
+    return text + "\n  ]\n}\n";
+}
+
+bool WriteOut(const std::string& text) {
+    return std::fwrite(text.data(), 1, text.size(), stdout) == text.size() &&
+           std::fflush(stdout) == 0;
+}
+
+int Fail(int code, const std::string& message) {
+    std::cerr << "eggsling-lab: " << message << "\n";
+    return code;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    engine::SetLogQuiet(true);
+    engine::SetLogConsole(false);
     if (argc > 2) {
         std::cerr << "usage: eggsling-lab [input.json]   (standard input without a file)\n";
         return kInputError;
     }
     std::string text;
-    if (argc == 2) {
-        std::ifstream file(argv[1]);
-        if (!file) {
-            std::cerr << "eggsling-lab: cannot read " << argv[1] << "\n";
-            return kInputError;
-        }
-        text = ReadAll(file);
-    } else {
-        text = ReadAll(std::cin);
-    }
+    const std::string error = argc == 2 ? ReadFile(argv[1], text) : ReadStandardInput(text);
+    if (!error.empty()) return Fail(kInputError, error);
     nlohmann::json json;
     try {
         json = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& e) {
-        std::cerr << "eggsling-lab: the input is not valid JSON (" << e.what() << ")\n";
-        return kInputError;
+    } catch (const nlohmann::json::exception& e) {
+        return Fail(kInputError, std::string("the input is not valid JSON (") + e.what() + ")");
     }
+    std::string output;
     try {
-        std::cout << Run(lab::ParseInput(json)).dump(2) << "\n";
+        output = Run(lab::ParseInput(json));
     } catch (const std::exception& e) {
-        std::cerr << "eggsling-lab: " << e.what() << "\n";
-        return kInputError;
+        return Fail(kInputError, e.what());
     }
+    if (!WriteOut(output)) return Fail(kOutputError, SystemError("cannot write the results"));
     return 0;
 }

@@ -72,4 +72,8 @@ void SetLogQuiet(bool quiet) {
     State().logger->set_level(quiet ? spdlog::level::warn : spdlog::level::info);
 }
 
+void SetLogConsole(bool on) {
+    State().console->set_level(on ? spdlog::level::trace : spdlog::level::off);
+}
+
 }  // namespace engine

@@ -46,4 +46,8 @@ void SetLogName(const std::string& name);
 // Quiet mode keeps info lines out of the console (warnings and errors still show).
 void SetLogQuiet(bool quiet);
 
+// Without the console, messages reach only the observers: for tools that report the log in
+// their own output.
+void SetLogConsole(bool on);
+
 }  // namespace engine

@@ -1,16 +1,23 @@
 // Runs the built eggsling-lab on JSON cases and reads its answers.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
+#include "BoardTestSupport.h"
+
 namespace {
+
+using boardtest::CaseName;
 
 using nlohmann::json;
 
@@ -28,11 +35,18 @@ class BoardLabTest : public ::testing::Test {
     void SetUp() override { std::filesystem::create_directories(dir); }
     void TearDown() override { std::filesystem::remove_all(dir); }
 
-    LabRun Run(const std::string& input) {
-        const auto in = dir / "input.json", err = dir / "stderr.txt";
+    std::filesystem::path Write(const std::string& input) {
+        const auto in = dir / "input.json";
         std::ofstream(in) << input;
-        const std::string command = std::string("'") + EGGSLING_LAB_BINARY + "' '" + in.string() +
-                                    "' 2>'" + err.string() + "'";
+        return in;
+    }
+
+    // Runs the lab with `arguments` (shell words, redirections included) and reads stdout and
+    // stderr, unless stdout is redirected in `arguments`.
+    LabRun RunWith(const std::string& arguments) {
+        const auto err = dir / "stderr.txt";
+        const std::string command =
+            std::string("'") + EGGSLING_LAB_BINARY + "' " + arguments + " 2>'" + err.string() + "'";
         LabRun run;
         FILE* pipe = ::popen(command.c_str(), "r");
         if (!pipe) return run;
@@ -46,9 +60,12 @@ class BoardLabTest : public ::testing::Test {
         return run;
     }
 
+    LabRun Run(const std::string& input) { return RunWith("'" + Write(input).string() + "'"); }
+
     json Results(const json& input) {
         const LabRun run = Run(input.dump());
         EXPECT_EQ(run.exitCode, 0) << run.err;
+        EXPECT_EQ(run.err, "") << "a run that works says nothing on standard error";
         const json out = json::parse(run.out, nullptr, false);
         EXPECT_FALSE(out.is_discarded()) << run.out;
         return out.is_discarded() ? json::array() : out["results"];
@@ -140,33 +157,241 @@ TEST_F(BoardLabTest, TopWallTakesTheShotInTimeTrail) {
     EXPECT_EQ(endless[0]["board"]["cells"].size(), 6u);
 }
 
+TEST_F(BoardLabTest, TheScoreStopsAtTheLargestIntInsteadOfTurningNegative) {
+    json board = ChainBoard();
+    board["score"] = 2147483647;
+    const json results = Results(
+        {{"board", board},
+         {"events",
+          {{{"type", "egg"}, {"touched", Cell(4, 1)}, {"contact", kLeftOfFourOne}, {"id", 2}}}}});
+    ASSERT_EQ(results.size(), 1u);
+    EXPECT_EQ(results[0]["broken"].size(), 3u);
+    EXPECT_EQ(results[0]["score"], 2147483647);
+    EXPECT_EQ(results[0]["points"], 0);
+    EXPECT_EQ(results[0]["board"]["score"], 2147483647);
+}
+
+TEST_F(BoardLabTest, TheGamesLogGoesIntoTheResultsNotToStandardError) {
+    json board = ChainBoard();
+    board["cells"][12]["style"] = "Item_Push";  // (4, 1): breaking a push egg logs "Push"
+    const json landing = {
+        {"type", "egg"}, {"touched", Cell(4, 1)}, {"contact", kLeftOfFourOne}, {"id", 2}};
+    const json results = Results({{"board", board}, {"events", {landing}}});
+    ASSERT_EQ(results.size(), 1u);
+    EXPECT_EQ(results[0]["log"], json::array({"error: Push"}));
+}
+
+TEST_F(BoardLabTest, OutputThatCannotBeWrittenIsAFailure) {
+    const json input = {
+        {"board", ChainBoard()},
+        {"events",
+         {{{"type", "egg"}, {"touched", Cell(4, 1)}, {"contact", kLeftOfFourOne}, {"id", 2}}}}};
+    const LabRun run = RunWith("'" + Write(input.dump()).string() + "' >/dev/full");
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.err.find("cannot write the results"), std::string::npos) << run.err;
+}
+
+// A refusal: exit code 2, nothing on standard output, one line on standard error.
+void ExpectRefused(const LabRun& run, const std::string& message) {
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_TRUE(run.out.empty());
+    EXPECT_NE(run.err.find(message), std::string::npos) << run.err;
+    EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+}
+
 struct BadInput {
+    const char* name;
     const char* text;
     const char* message;
 };
 
+std::ostream& operator<<(std::ostream& out, const BadInput& c) {
+    return out << c.name;
+}
+
 class BoardLabErrorTest : public BoardLabTest, public ::testing::WithParamInterface<BadInput> {};
 
 TEST_P(BoardLabErrorTest, RejectsWithExitCodeTwo) {
-    const LabRun run = Run(GetParam().text);
-    EXPECT_EQ(run.exitCode, 2);
-    EXPECT_TRUE(run.out.empty());
-    EXPECT_NE(run.err.find(GetParam().message), std::string::npos) << run.err;
+    ExpectRefused(Run(GetParam().text), GetParam().message);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Inputs, BoardLabErrorTest,
     ::testing::Values(
-        BadInput{"{\"board\": ", "not valid JSON"}, BadInput{"[1, 2]", "must be an object"},
-        BadInput{R"({"board": {"cells": []}})", "has no \"events\""},
+        BadInput{"cut short", "{\"board\": ", "not valid JSON"},
+        BadInput{"not an object", "[1, 2]", "must be an object"},
+        BadInput{"no events", R"({"board": {"cells": []}})", "has no \"events\""},
         BadInput{
+            "colour out of range",
             R"({"board": {"cells": [{"x": 0, "y": 0, "id": 12}]}, "events": [{"type": "wallTop", "contact": {"x": 0, "y": 0}, "id": 1}]})",
-            "id must be 1..9"},
+            "id must be an integer in 1..9"},
         BadInput{
+            "touched cell empty",
             R"({"board": {"cells": []}, "events": [{"type": "egg", "touched": {"x": 1, "y": 1}, "contact": {"x": 0, "y": 0}, "id": 1}]})",
             "no egg at (1, 1)"},
         BadInput{
+            "unknown mode",
             R"({"board": {"cells": [], "mode": "Arcade"}, "events": [{"type": "wallTop", "contact": {"x": 0, "y": 0}, "id": 1}]})",
-            "board.mode"}));
+            "board.mode"},
+        BadInput{
+            "number beyond a double",
+            R"({"board": {"cells": [{"x": 0, "y": 0, "id": 1}]}, "events": [{"type": "wallTop", "contact": {"x": 1e400, "y": 0}, "id": 1}]})",
+            "not valid JSON"}),
+    [](const auto& info) { return CaseName(info.param.name); });
+
+// One value of a valid input replaced by one out of range.
+struct BadValue {
+    const char* name;
+    const char* boardPatch;  // merged into the board
+    const char* eventPatch;  // merged into its one event
+    const char* message;
+};
+
+std::ostream& operator<<(std::ostream& out, const BadValue& c) {
+    return out << c.name;
+}
+
+class BoardLabRangeTest : public BoardLabTest, public ::testing::WithParamInterface<BadValue> {};
+
+TEST_P(BoardLabRangeTest, RefusesValuesOutOfRange) {
+    json board = ChainBoard();
+    board.merge_patch(json::parse(GetParam().boardPatch));
+    json event = {{"type", "egg"}, {"touched", Cell(4, 1)}, {"contact", kLeftOfFourOne}, {"id", 2}};
+    event.merge_patch(json::parse(GetParam().eventPatch));
+    ExpectRefused(Run(json{{"board", board}, {"events", {event}}}.dump()), GetParam().message);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Inputs, BoardLabRangeTest,
+    ::testing::Values(
+        BadValue{"column past 11", R"({"cells": [{"x": 12, "y": 0, "id": 1}]})", "{}",
+                 "board.cells[0].x must be an integer in 0..11"},
+        BadValue{"negative column", R"({"cells": [{"x": -1, "y": 0, "id": 1}]})", "{}",
+                 "board.cells[0].x must be an integer in 0..11"},
+        BadValue{"negative row", R"({"cells": [{"x": 1, "y": -1, "id": 1}]})", "{}",
+                 "board.cells[0].y must be an integer in 0..199"},
+        BadValue{"row past 199", R"({"cells": [{"x": 1, "y": 200, "id": 1}]})", "{}",
+                 "board.cells[0].y must be an integer in 0..199"},
+        BadValue{"column that wraps to 4 in 32 bits",
+                 R"({"cells": [{"x": 4294967300, "y": 0, "id": 1}]})", "{}",
+                 "board.cells[0].x must be an integer in 0..11"},
+        BadValue{"column past 64 bits",
+                 R"({"cells": [{"x": 18446744073709551615, "y": 0, "id": 1}]})", "{}",
+                 "board.cells[0].x must be an integer in 0..11"},
+        BadValue{"fractional column", R"({"cells": [{"x": 1.5, "y": 0, "id": 1}]})", "{}",
+                 "board.cells[0].x must be an integer in 0..11"},
+        BadValue{"colour 0", R"({"cells": [{"x": 1, "y": 0, "id": 0}]})", "{}",
+                 "board.cells[0].id must be an integer in 1..9"},
+        BadValue{"score past int", R"({"score": 2147483648})", "{}",
+                 "board.score must be an integer in 0..2147483647"},
+        BadValue{"negative score", R"({"score": -1})", "{}",
+                 "board.score must be an integer in 0..2147483647"},
+        BadValue{"combo of 10", R"({"combo": 10})", "{}", "board.combo must be an integer in 0..9"},
+        BadValue{"level 4", R"({"level": 4})", "{}", "board.level must be an integer in 1..3"},
+        BadValue{"negative ROWS", R"({"ROWS": -1})", "{}",
+                 "board.ROWS must be an integer in 0..1000000"},
+        BadValue{"contact past a float", "{}", R"({"contact": {"x": 1e39, "y": 0}})",
+                 "events[0].contact.x must be a number in -1000..1000"},
+        BadValue{"contact far off the board", "{}", R"({"contact": {"x": 0, "y": -1000.5}})",
+                 "events[0].contact.y must be a number in -1000..1000"},
+        BadValue{"touched column past 11", "{}", R"({"touched": {"x": 12, "y": 1}})",
+                 "events[0].touched.x must be an integer in 0..11"},
+        BadValue{"touched row past int", "{}", R"({"touched": {"x": 1, "y": 2147483648}})",
+                 "events[0].touched.y must be an integer in 0..2147483647"}),
+    [](const auto& info) { return CaseName(info.param.name); });
+
+// Inputs too large to be real cases: `rows` full rows (row numbers repeat past 199, but the count
+// is refused first) and `events` shots, each printing a board of some 2400 cells.
+struct OversizedInput {
+    const char* name;
+    int rows;
+    int events;
+    const char* message;
+};
+
+std::ostream& operator<<(std::ostream& out, const OversizedInput& c) {
+    return out << c.name;
+}
+
+class BoardLabSizeTest : public BoardLabTest,
+                         public ::testing::WithParamInterface<OversizedInput> {};
+
+TEST_P(BoardLabSizeTest, RefusesInputsPastTheLimits) {
+    json cells = json::array();
+    for (int y = 0; y < GetParam().rows; ++y)
+        for (int x = 0; x < 12; ++x) cells.push_back({{"x", x}, {"y", y % 200}, {"id", 1}});
+    const json shot = {{"type", "egg"},
+                       {"touched", Cell(5, 1)},
+                       {"contact", {{"x", 10 * 0.45}, {"y", 0.7794 - 0.45}}},
+                       {"id", 2}};
+    const json events(static_cast<size_t>(GetParam().events), shot);
+    ExpectRefused(Run(json{{"board", {{"cells", cells}}}, {"events", events}}.dump()),
+                  GetParam().message);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Limits, BoardLabSizeTest,
+    ::testing::Values(OversizedInput{"more than 2400 cells", 201, 1,
+                                     "board.cells holds 2412 entries; at most 2400"},
+                      OversizedInput{"more than 10000 events", 3, 10001,
+                                     "events holds 10001 entries; at most 10000"},
+                      OversizedInput{"boards too large to print", 200, 105,
+                                     "would list more than 250000 cells"}),
+    [](const auto& info) { return CaseName(info.param.name); });
+
+// Sources the lab must refuse at once: anything but a regular file of a sane size.
+struct BadSource {
+    const char* name;
+    // The lab's arguments, made ready in the test's folder.
+    std::string (*arguments)(const std::filesystem::path& dir);
+    const char* message;
+};
+
+std::ostream& operator<<(std::ostream& out, const BadSource& c) {
+    return out << c.name;
+}
+
+std::string Quoted(const std::filesystem::path& path) {
+    return "'" + path.string() + "'";
+}
+
+class BoardLabSourceTest : public BoardLabTest, public ::testing::WithParamInterface<BadSource> {};
+
+TEST_P(BoardLabSourceTest, RefusesWithoutHangingOrGrowing) {
+    ExpectRefused(RunWith(GetParam().arguments(dir)), GetParam().message);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sources, BoardLabSourceTest,
+    ::testing::Values(
+        BadSource{"folder", [](const std::filesystem::path& dir) { return Quoted(dir); },
+                  "is not a regular file"},
+        BadSource{"fifo without a writer",
+                  [](const std::filesystem::path& dir) {
+                      const auto fifo = dir / "fifo";
+                      ::mkfifo(fifo.c_str(), 0600);
+                      return Quoted(fifo);
+                  },
+                  "is not a regular file"},
+        BadSource{"endless device",
+                  [](const std::filesystem::path&) { return std::string("/dev/zero"); },
+                  "/dev/zero is not a regular file"},
+        BadSource{"endless standard input",
+                  [](const std::filesystem::path&) { return std::string("</dev/zero"); },
+                  "standard input is larger than 4 MiB"},
+        BadSource{"folder as standard input",
+                  [](const std::filesystem::path& dir) { return "<" + Quoted(dir); },
+                  "standard input is a folder"},
+        BadSource{"file past 4 MiB",
+                  [](const std::filesystem::path& dir) {
+                      const auto big = dir / "big.json";
+                      std::ofstream(big) << std::string(4 * 1024 * 1024 + 1, ' ');
+                      return Quoted(big);
+                  },
+                  "is larger than 4 MiB"},
+        BadSource{"missing file",
+                  [](const std::filesystem::path& dir) { return Quoted(dir / "missing.json"); },
+                  "cannot read"}),
+    [](const auto& info) { return CaseName(info.param.name); });
 
 }  // namespace
