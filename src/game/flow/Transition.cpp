@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/render/Screen.h"
 #include "engine/time/Time.h"
+#include "game/ui/ReferenceFrame.h"
 
 namespace {
 
@@ -120,9 +120,7 @@ void Transition::StartTransition(bool isOpen) {
 }
 
 void Transition::OnAwake() {
-    const float sx = engine::Screen::Width() / 1080.0f;
-    const float sy = engine::Screen::Height() / 1920.0f;
-    if (engine::CanvasScaler* scaler = canvas.Get()) scaler->matchWidthOrHeight = sx < sy ? 0 : 1;
+    if (engine::CanvasScaler* scaler = canvas.Get()) ReferenceFrame::MatchToScreen(*scaler);
     if (!background) background = Object().GetComponent<engine::UiImage>();
     DefaultProgressBar();
 }
