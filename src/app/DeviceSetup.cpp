@@ -8,7 +8,7 @@
 #include <system_error>
 
 #include "engine/device/Device.h"
-#include "engine/prefs/DurableFile.h"
+#include "engine/files/DurableFile.h"
 #include "engine/prefs/PreferenceStore.h"
 
 namespace app {

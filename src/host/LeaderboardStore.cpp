@@ -7,7 +7,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
-#include "engine/prefs/DurableFile.h"
+#include "engine/files/DurableFile.h"
 
 namespace host {
 namespace {

@@ -3,7 +3,7 @@
 
 #include <functional>
 
-#include "engine/prefs/DurableFile.h"
+#include "engine/files/DurableFile.h"
 #include "engine/prefs/PrefsTestSupport.h"
 #include "engine/testing/Harness.h"
 #include "host/LeaderboardStore.h"

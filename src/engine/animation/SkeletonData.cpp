@@ -1,11 +1,11 @@
 #include "engine/animation/SkeletonData.h"
 
 #include <algorithm>
-#include <fstream>
 #include <stdexcept>
 #include <unordered_map>
 
 #include "engine/core/Log.h"
+#include "engine/files/DurableFile.h"
 #include "engine/resources/Resources.h"
 
 namespace engine {
@@ -233,12 +233,16 @@ std::shared_ptr<const SkeletonData> SkeletonData::Parse(const json& source,
 std::shared_ptr<const SkeletonData> SkeletonData::Load(const std::string& asset) {
     const std::string path = ResolvePath(asset);
     if (auto found = Cache().find(path); found != Cache().end()) return found->second;
-    std::ifstream in(path);
-    if (!in) {
-        LogError("[Skeleton] Missing skeleton {} ({})", asset, path);
+    std::string text;
+    if (const std::error_code error = ReadRegularFile(path, Resources::kMaxDataAssetBytes, text)) {
+        if (error == std::errc::no_such_file_or_directory)
+            LogError("[Skeleton] Missing skeleton {} ({})", asset, path);
+        else
+            LogError("[Skeleton] Skeleton {} cannot be read ({}): {}", asset, path,
+                     error.message());
         return nullptr;
     }
-    const auto parsed = nlohmann::json::parse(in, nullptr, false);
+    const auto parsed = nlohmann::json::parse(text, nullptr, false);
     if (parsed.is_discarded()) {
         LogError("[Skeleton] Skeleton {} is not valid JSON ({})", asset, path);
         return nullptr;

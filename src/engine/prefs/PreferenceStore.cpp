@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "engine/core/Log.h"
-#include "engine/prefs/DurableFile.h"
+#include "engine/files/DurableFile.h"
 
 namespace engine {
 namespace {

@@ -1,13 +1,12 @@
 #include "engine/resources/Resources.h"
 
-#include <filesystem>
-#include <fstream>
 #include <map>
 #include <optional>
 
 #include "engine/core/Log.h"
 #include "engine/device/Device.h"
 #include "engine/engine/Engine.h"
+#include "engine/files/DurableFile.h"
 #include "engine/scene/World.h"
 
 namespace engine {
@@ -25,29 +24,19 @@ std::map<std::string, std::unique_ptr<nlohmann::json>>& DataCache() {
 
 // The whole text of a data asset, or nothing after an error line that says why.
 std::optional<std::string> ReadDataAssetText(const std::string& name, const std::string& path) {
-    std::error_code error;
-    const auto status = std::filesystem::status(path, error);
-    if (!std::filesystem::exists(status)) {
+    std::string text;
+    const std::error_code error = ReadRegularFile(path, Resources::kMaxDataAssetBytes, text);
+    if (!error) return text;
+    if (error == std::errc::no_such_file_or_directory)
         LogError("[Resources] Missing data asset {} ({})", name, path);
-        return std::nullopt;
-    }
-    if (!std::filesystem::is_regular_file(status)) {
+    else if (error == FileReadError::NotRegularFile)
         LogError("[Resources] Data asset {} is not a regular file ({})", name, path);
-        return std::nullopt;
-    }
-    const std::uintmax_t size = std::filesystem::file_size(path, error);
-    if (!error && size > Resources::kMaxDataAssetBytes) {
+    else if (error == FileReadError::TooLarge)
         LogError("[Resources] Data asset {} is larger than {} bytes ({})", name,
                  Resources::kMaxDataAssetBytes, path);
-        return std::nullopt;
-    }
-    std::string text(error ? 0 : size, '\0');
-    std::ifstream in(path, std::ios::binary);
-    if (error || !in.read(text.data(), static_cast<std::streamsize>(text.size()))) {
+    else
         LogError("[Resources] Data asset {} could not be read ({})", name, path);
-        return std::nullopt;
-    }
-    return text;
+    return std::nullopt;
 }
 
 }  // namespace

@@ -8,7 +8,7 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 
-#include "engine/prefs/DurableFile.h"
+#include "engine/files/DurableFile.h"
 #include "engine/prefs/PrefsTestSupport.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "engine/prefs/DurableFile.h"
+#include "engine/files/DurableFile.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

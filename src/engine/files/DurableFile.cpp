@@ -1,4 +1,4 @@
-#include "engine/prefs/DurableFile.h"
+#include "engine/files/DurableFile.h"
 
 #include <fcntl.h>
 #include <fmt/format.h>
