@@ -3,11 +3,19 @@
 #include <CLI/CLI.hpp>
 
 #include <array>
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <regex>
+#include <system_error>
 
 namespace app {
 namespace {
+
+constexpr int kRefused = 2;
+constexpr double kMinFrameDelta = 0.0001;
+constexpr double kMaxFrameDelta = 1.0;
 
 struct DeviceProfile {
     const char* name;
@@ -37,6 +45,37 @@ std::string CheckSize(const std::string& text) {
     return {};
 }
 
+// A range check alone lets "nan" through: no comparison with it is ever true.
+std::string CheckFrameDelta(const std::string& text) {
+    char* end = nullptr;
+    const double dt = std::strtod(text.c_str(), &end);
+    const bool number = !text.empty() && end && *end == '\0';
+    if (!number || !std::isfinite(dt) || dt < kMinFrameDelta || dt > kMaxFrameDelta)
+        return "expected seconds from 0.0001 to 1, for example 0.016667";
+    return {};
+}
+
+std::string CheckProfile(const std::string& name) {
+    for (auto& p : kProfiles)
+        if (name == p.name) return {};
+    return "unknown profile '" + name + "' (known: " + ProfileNames() + ")";
+}
+
+std::string CheckNotEmpty(const std::string& text) {
+    return text.empty() ? "must not be empty" : "";
+}
+
+// The screenshot replaces a regular file or makes a new one; a device or a folder is refused
+// before any frame is drawn.
+std::string CheckScreenshotPath(const std::string& path) {
+    if (path.empty()) return "needs a file name, for example shot.png";
+    std::error_code error;
+    const auto status = std::filesystem::status(path, error);
+    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status))
+        return path + " is not a regular file";
+    return {};
+}
+
 std::string CheckSafeArea(const std::string& text) {
     static const std::regex pattern(R"((\d{1,4}),(\d{1,4}))");
     return std::regex_match(text, pattern) ? ""
@@ -56,15 +95,16 @@ ParseResult ParseOptions(int argc, char** argv) {
     cli.add_option("--frames", o.frames, "Quit after N frames")
         ->check(CLI::Range(int64_t{0}, int64_t{1} << 40));
     cli.add_option("--dt", o.dt, "Fixed frame delta in seconds (default 1/60 without a window)")
-        ->check(CLI::Range(0.0001, 1.0));
-    cli.add_option("--screenshot", o.screenshot, "Write the last frame to FILE.png");
+        ->check(CheckFrameDelta);
+    cli.add_option("--screenshot", o.screenshot, "Write the last frame to FILE.png")
+        ->check(CheckScreenshotPath);
     cli.add_option("--size", size, "Screen size in pixels, WIDTHxHEIGHT")->check(CheckSize);
     cli.add_option("--safe-area", safeArea, "Pixels hidden at the top and bottom, TOP,BOTTOM")
         ->check(CheckSafeArea);
-    cli.add_option("--device", device, "Phone profile: " + ProfileNames());
+    cli.add_option("--device", device, "Phone profile: " + ProfileNames())->check(CheckProfile);
     cli.add_option("--lang", lang, "Language of the texts (en or vi)")
         ->check(CLI::IsMember({"en", "vi"}));
-    cli.add_option("--data-dir", o.dataDir, "Folder for saved data");
+    cli.add_option("--data-dir", o.dataDir, "Folder for saved data")->check(CheckNotEmpty);
     cli.add_option("--seed", seed, "Seed of the random numbers")
         ->check(CLI::Range(0LL, 4294967295LL));
     cli.add_flag("--verbose", o.verbose, "Log info lines too");
@@ -82,34 +122,28 @@ ParseResult ParseOptions(int argc, char** argv) {
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
-        return {std::nullopt, cli.exit(e)};
+        // Help exits 0; every refusal exits 2, whatever CLI11's own code for it.
+        return {std::nullopt, cli.exit(e) == 0 ? 0 : kRefused};
     }
-    if (!device.empty()) {
-        const DeviceProfile* found = nullptr;
-        for (auto& p : kProfiles)
-            if (device == p.name) found = &p;
-        if (!found) {
-            std::fprintf(stderr, "--device: unknown profile '%s' (known: %s)\n", device.c_str(),
-                         ProfileNames().c_str());
-            return {std::nullopt, 2};
-        }
-        o.width = found->width, o.height = found->height;
-        o.safeTop = found->safeTop, o.safeBottom = found->safeBottom;
+    for (auto& p : kProfiles) {
+        if (device != p.name) continue;
+        o.width = p.width, o.height = p.height;
+        o.safeTop = p.safeTop, o.safeBottom = p.safeBottom;
     }
     if (!size.empty()) std::sscanf(size.c_str(), "%dx%d", &o.width, &o.height);
     if (!safeArea.empty()) std::sscanf(safeArea.c_str(), "%d,%d", &o.safeTop, &o.safeBottom);
     if (o.safeTop + o.safeBottom >= o.height / 2) {
         std::fprintf(stderr, "--safe-area: %d,%d leaves too little of a %d pixel high screen\n",
                      o.safeTop, o.safeBottom, o.height);
-        return {std::nullopt, 2};
+        return {std::nullopt, kRefused};
     }
     if (o.headless && o.offscreen) {
         std::fprintf(stderr, "--headless and --offscreen cannot be combined\n");
-        return {std::nullopt, 2};
+        return {std::nullopt, kRefused};
     }
     if (!o.screenshot.empty() && o.headless) {
         std::fprintf(stderr, "--screenshot needs a drawn frame: use --offscreen or a window\n");
-        return {std::nullopt, 2};
+        return {std::nullopt, kRefused};
     }
     if (lang == "en") o.language = "English";
     if (lang == "vi") o.language = "Vietnamese";

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -90,26 +91,46 @@ TEST_F(ProgramTest, ASecondRunSeesTheRecordsOfTheFirst) {
 }
 
 struct BadInput {
+    const char* name;
     const char* arguments;
     const char* message;
 };
 
+std::ostream& operator<<(std::ostream& out, const BadInput& c) {
+    return out << c.name;
+}
+
 class ProgramBadInputTest : public ProgramTest, public ::testing::WithParamInterface<BadInput> {};
 
-TEST_P(ProgramBadInputTest, GetsAClearMessageAndANonZeroExit) {
+TEST_P(ProgramBadInputTest, GetsAClearMessageAndExitCodeTwo) {
     const ProgramRun run = RunProgram(std::string("--headless --frames 1 ") + GetParam().arguments);
-    EXPECT_NE(run.exitCode, 0);
+    EXPECT_EQ(run.exitCode, 2);
     EXPECT_NE(run.output.find(GetParam().message), std::string::npos) << run.output;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ProgramBadInputTest,
-    ::testing::Values(BadInput{"--no-such-option", "--no-such-option"},
-                      BadInput{"--size 0x0", "--size"}, BadInput{"--size wide", "WIDTHxHEIGHT"},
-                      BadInput{"--safe-area 900,900 --size 1080x1920", "--safe-area"},
-                      BadInput{"--lang fr", "--lang"}, BadInput{"--device moon", "unknown profile"},
-                      BadInput{"--data-dir /proc/eggsling-cannot-be-here", "data folder"},
-                      BadInput{"--data-dir /dev/null", "data folder"}));
+    ::testing::Values(
+        BadInput{"UnknownOption", "--no-such-option", "--no-such-option"},
+        BadInput{"ZeroSize", "--size 0x0", "--size"},
+        BadInput{"SizeNotANumber", "--size wide", "WIDTHxHEIGHT"},
+        BadInput{"SafeAreaTooLarge", "--safe-area 900,900 --size 1080x1920", "--safe-area"},
+        BadInput{"UnknownLanguage", "--lang fr", "--lang"},
+        BadInput{"UnknownDevice", "--device moon", "unknown profile"},
+        BadInput{"EmptyDevice", "--device ''", "--device: unknown profile ''"},
+        BadInput{"FrameDeltaNotANumber", "--dt nan", "--dt: expected seconds from 0.0001 to 1"},
+        BadInput{"InfiniteFrameDelta", "--dt inf", "--dt: expected seconds"},
+        BadInput{"ZeroFrameDelta", "--dt 0", "--dt: expected seconds"},
+        BadInput{"NegativeFrameDelta", "--dt -0.5", "--dt: expected seconds"},
+        BadInput{"ScreenshotToADevice", "--screenshot /dev/full",
+                 "--screenshot: /dev/full is not a regular file"},
+        BadInput{"ScreenshotToAFolder", "--screenshot /tmp", "/tmp is not a regular file"},
+        BadInput{"EmptyScreenshotName", "--screenshot ''", "--screenshot: needs a file name"},
+        BadInput{"EmptyDataFolder", "--data-dir ''", "--data-dir: must not be empty"},
+        BadInput{"DataFolderCannotBeMade", "--data-dir /proc/eggsling-cannot-be-here",
+                 "data folder"},
+        BadInput{"DataFolderIsADevice", "--data-dir /dev/null", "data folder"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ProgramTest, UnwritableScreenshotPathFailsWithAMessage) {
     const ProgramRun run =

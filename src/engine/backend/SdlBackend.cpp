@@ -5,14 +5,19 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <new>
 #include <optional>
 #include <stdexcept>
+#include <string>
+#include <system_error>
 #include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/device/AppLifecycle.h"
 #include "engine/device/Device.h"
 #include "engine/input/Input.h"
+#include "engine/files/DurableFile.h"
 
 namespace engine {
 
@@ -107,6 +112,33 @@ void DrawFan(SDL_Renderer* renderer, SDL_Texture* texture, const DrawCommand& co
         indices.insert(indices.end(), {0, i, i + 1});
     SDL_RenderGeometry(renderer, texture, vertices.data(), static_cast<int>(vertices.size()),
                        indices.data(), static_cast<int>(indices.size()));
+}
+
+// PNG bytes of `picture`, built in memory so the file is written in one checked step.
+bool EncodePng(SDL_Surface* picture, std::string& png) {
+    SDL_RWops* out = SDL_AllocRW();
+    if (!out) return false;
+    out->type = SDL_RWOPS_UNKNOWN;
+    out->hidden.unknown.data1 = &png;
+    out->size = [](SDL_RWops*) -> Sint64 { return -1; };
+    out->seek = [](SDL_RWops*, Sint64, int) -> Sint64 { return -1; };
+    out->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
+    out->write = [](SDL_RWops* rw, const void* data, size_t size, size_t count) -> size_t {
+        try {
+            static_cast<std::string*>(rw->hidden.unknown.data1)
+                ->append(static_cast<const char*>(data), size * count);
+            return count;
+        } catch (const std::bad_alloc&) {
+            return 0;
+        }
+    };
+    out->close = [](SDL_RWops* rw) -> int {
+        SDL_FreeRW(rw);
+        return 0;
+    };
+    const bool encoded = IMG_SavePNG_RW(picture, out, 0) == 0;
+    SDL_RWclose(out);
+    return encoded;
 }
 
 }  // namespace
@@ -463,8 +495,20 @@ bool SdlBackend::SaveScreenshot(const std::string& path) {
                  window_ && !frameTarget_ ? " (frame capture is off)" : "");
         return false;
     }
-    if (IMG_SavePNG(window_ ? captured_ : surface_, path.c_str()) != 0) {
-        LogError("[Render] Cannot write screenshot {}: {}", path, IMG_GetError());
+    std::error_code status;
+    const auto target = std::filesystem::status(path, status);
+    if (std::filesystem::exists(target) && !std::filesystem::is_regular_file(target)) {
+        LogError("[Render] Cannot write screenshot {}: not a regular file", path);
+        return false;
+    }
+    std::string png;
+    if (!EncodePng(window_ ? captured_ : surface_, png)) {
+        LogError("[Render] Cannot encode screenshot {}: {}", path, IMG_GetError());
+        return false;
+    }
+    // Through a synced temporary file: a full disk leaves the old file, never a cut-off one.
+    if (const std::error_code error = WriteFileAtomically(path, png)) {
+        LogError("[Render] Cannot write screenshot {}: {}", path, error.message());
         return false;
     }
     return true;

@@ -37,6 +37,8 @@ class SdlBackend : public Backend {
     TextureInfo CreateTexture(const Image& image) override;
     void DestroyTexture(TextureId id) override;
     void Render(const DrawList& list) override;
+    // All or nothing: the PNG is made in memory and written through a synced temporary file that
+    // is renamed over `path`. A path naming a folder or a device is refused.
     bool SaveScreenshot(const std::string& path) override;
 
     // A window keeps a copy of its frames only while armed; offscreen frames are always kept.

@@ -1,4 +1,10 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
 
 #include "engine/backend/BackendTestSupport.h"
 #include "engine/backend/SdlBackend.h"
@@ -221,5 +227,53 @@ TEST_F(SdlBackendRenderTest, ScreenshotFailuresAreLoggedAndReturnFalse) {
     // The frame is still there for a good path.
     EXPECT_TRUE(backend.SaveScreenshot((folder.Path() / "good.png").string()));
 }
+
+TEST_F(SdlBackendRenderTest, AScreenshotReplacesAnOldFileWhole) {
+    const auto path = folder.Path() / "shot.png";
+    std::ofstream(path) << std::string(1 << 20, 'x');  // larger than the new picture
+    list.commands.push_back(Quad({30, 50}, {40, 60}, Color{1, 0, 0, 1}));
+    backend.Render(list);
+    ASSERT_TRUE(backend.SaveScreenshot(path.string()));
+    const Picture replaced(path.string());
+    ASSERT_TRUE(replaced.Loaded());
+    EXPECT_TRUE(Near(replaced.At(30, 50), kRedRgb));
+    EXPECT_LT(std::filesystem::file_size(path), 1u << 20);
+    // No temporary file is left beside it.
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()),
+                            std::filesystem::directory_iterator()),
+              1);
+}
+
+// Paths a screenshot must not replace: it is refused and the path stays what it was.
+struct NotAFile {
+    const char* name;
+    void (*make)(const std::filesystem::path& path);
+};
+
+class SdlBackendScreenshotTargetTest : public SdlBackendRenderTest,
+                                       public testing::WithParamInterface<NotAFile> {};
+
+TEST_P(SdlBackendScreenshotTargetTest, IsRefusedAndLeftAlone) {
+    const auto path = folder.Path() / "target.png";
+    GetParam().make(path);
+    const auto type = std::filesystem::status(path).type();
+    prefs_test::LogCapture log;
+    backend.Render(list);
+    EXPECT_FALSE(backend.SaveScreenshot(path.string()));
+    ASSERT_EQ(log.Errors().size(), 1u);
+    EXPECT_NE(log.Errors()[0].find("not a regular file"), std::string::npos) << log.Errors()[0];
+    EXPECT_EQ(std::filesystem::status(path).type(), type);
+}
+
+INSTANTIATE_TEST_SUITE_P(Targets, SdlBackendScreenshotTargetTest,
+                         testing::Values(NotAFile{"Folder",
+                                                  [](const std::filesystem::path& p) {
+                                                      std::filesystem::create_directory(p);
+                                                  }},
+                                         NotAFile{"Fifo",
+                                                  [](const std::filesystem::path& p) {
+                                                      ::mkfifo(p.c_str(), 0600);
+                                                  }}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
