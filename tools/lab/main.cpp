@@ -1,7 +1,6 @@
 // eggsling-lab: lands shots on a board described in JSON and prints, per shot, the cell taken,
 // what broke and fell, the points, and the board after. Reads the file named by its argument,
 // or standard input. See tools/README.md.
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -15,6 +14,7 @@
 
 #include "LabFormat.h"
 #include "engine/core/Log.h"
+#include "engine/files/DurableFile.h"
 #include "game/board/Board.h"
 
 namespace {
@@ -52,23 +52,14 @@ std::string ReadStandardInput(std::string& text) {
     return ReadBounded(STDIN_FILENO, "standard input", text);
 }
 
-// Only a regular file is read: a folder, a device or a FIFO is refused before any read, and the
-// open does not wait for a FIFO's writer.
+// Only a regular file is read: a folder, a device or a FIFO is refused before any read, and
+// the open does not wait for a FIFO's writer.
 std::string ReadFile(const std::string& path, std::string& text) {
-    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0) return SystemError("cannot read " + path);
-    struct stat info {};
-    std::string error;
-    if (fstat(fd, &info) != 0)
-        error = SystemError("cannot read " + path);
-    else if (!S_ISREG(info.st_mode))
-        error = path + " is not a regular file";
-    else if (static_cast<uint64_t>(info.st_size) > lab::kMaxInputBytes)
-        error = TooLarge(path);
-    else
-        error = ReadBounded(fd, path, text);
-    close(fd);
-    return error;
+    const std::error_code error = engine::ReadRegularFile(path, lab::kMaxInputBytes, text);
+    if (!error) return {};
+    if (error == engine::FileReadError::NotRegularFile) return path + " is not a regular file";
+    if (error == engine::FileReadError::TooLarge) return TooLarge(path);
+    return "cannot read " + path + ": " + error.message();
 }
 
 // The game's warnings and errors, kept for the results instead of the console.
