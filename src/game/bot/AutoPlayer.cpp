@@ -62,7 +62,7 @@ BotStats AutoPlayer::Stats() const {
 
 void AutoPlayer::AfterFrame() {
     ++stats.frames;
-    if (stats.frames > 1) stats.logicMs.push_back(engine.LastLogicSeconds() * 1000);
+    if (stats.frames > 1) stats.logicMs.Add(engine.LastLogicSeconds() * 1000);
     Observe();
     WatchForEnd();
     if (GameManager::IsPlaying())

@@ -2,7 +2,8 @@
 // What an automatic run reports, read from the game as it plays.
 #include <cstdint>
 #include <string>
-#include <vector>
+
+#include "game/bot/FrameTimeHistogram.h"
 
 struct BotStats {
     int64_t frames = 0;
@@ -11,13 +12,10 @@ struct BotStats {
     int64_t eggsFallen = 0;
     int64_t score = 0;  // summed over every game of the run
     int highestCombo = 0;
-    int games = 0;                // games started
-    std::vector<double> logicMs;  // frame logic time of every frame
+    int games = 0;               // games started
+    FrameTimeHistogram logicMs;  // frame logic time of every frame
 
     // One line: {"frames", "shots", "eggsBroken", "eggsFallen", "score", "highestCombo",
-    // "logicMsMedian", "logicMsP99"}.
+    // "logicMsMedian", "logicMsP99"}; the times to three significant digits.
     std::string ToJson() const;
 };
-
-// The value below which `fraction` of the samples lie (nearest rank); 0 for no samples.
-double Percentile(std::vector<double> samples, double fraction);
