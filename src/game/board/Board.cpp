@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <limits>
 
-#include "engine/render/Screen.h"
 #include "game/board/Egg.h"
 #include "game/board/EggLayers.h"
 #include "game/flow/CameraController.h"
 #include "game/flow/Global.h"
 #include "game/flow/SceneSearch.h"
+#include "game/ui/ReferenceFrame.h"
 
 namespace {
 
@@ -35,8 +35,9 @@ const Node* Board::NeighbourOffsets(bool shifted) {
 void Board::OnCreate() {
     if (!instance) instance = this;
     EggLayers::Register();
-    sy = engine::Screen::Height() / 1920.0f;
-    sx = engine::Screen::Width() / 1080.0f;
+    const engine::Vec2 ratio = ReferenceFrame::ScreenRatio();
+    sx = ratio.x;
+    sy = ratio.y;
     if (sy < sx) mScale = CameraController::width / 5.4f;
     sizeBubble *= mScale;
 }

@@ -4,7 +4,6 @@
 #include "engine/core/Random.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
-#include "engine/render/Screen.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/time/Time.h"
 #include "engine/tween/Tweens.h"
@@ -17,6 +16,7 @@
 #include "game/flow/GameManager.h"
 #include "game/flow/ObjectPoolExtensions.h"
 #include "game/sound/AudioClipDefine.h"
+#include "game/ui/ReferenceFrame.h"
 
 namespace {
 
@@ -70,8 +70,9 @@ void Egg::OnCreate() {
     EggLayers::Register();
     mRigid = Object().GetComponent<engine::Rigidbody2D>();
     mCollider = Object().GetComponent<engine::CircleCollider2D>();
-    sy = engine::Screen::Height() / 1920.0f;
-    sx = engine::Screen::Width() / 1080.0f;
+    const engine::Vec2 ratio = ReferenceFrame::ScreenRatio();
+    sx = ratio.x;
+    sy = ratio.y;
     if (sy < sx) mScale = CameraController::width / 5.4f;
     for (auto* part : {mImage_Egg.Get(), mBadge.Get()})
         if (part) part->SetLocalScale({mScale, mScale});

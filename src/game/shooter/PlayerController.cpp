@@ -5,7 +5,6 @@
 
 #include "engine/input/Input.h"
 #include "engine/physics/Physics2D.h"
-#include "engine/render/Screen.h"
 #include "engine/scene/SceneObject.h"
 #include "game/board/Board.h"
 #include "game/board/BoardSound.h"
@@ -18,6 +17,7 @@
 #include "game/services/GameHelper.h"
 #include "game/shooter/InputUtils.h"
 #include "game/shooter/PlayerLoader.h"
+#include "game/ui/ReferenceFrame.h"
 
 namespace {
 
@@ -42,8 +42,9 @@ PlayerController* PlayerController::Instance() {
 void PlayerController::OnCreate() {
     camera = engine::Camera::Main();
     mPlayerLoader = Object().GetComponent<PlayerLoader>();
-    sy = engine::Screen::Height() / 1920.0f;
-    sx = engine::Screen::Width() / 1080.0f;
+    const engine::Vec2 ratio = ReferenceFrame::ScreenRatio();
+    sx = ratio.x;
+    sy = ratio.y;
     if (sy < sx) sizeBubble = sizeBubble * CameraController::width / 5.4f;
 }
 
