@@ -33,7 +33,7 @@ struct Options {
 };
 
 struct ParseResult {
-    std::optional<Options> options;  // empty: exit with `exitCode`
+    std::optional<Options> options;  // empty: exit with `exitCode` (0 after --help, 2 refused)
     int exitCode = 0;
 };
 

@@ -28,7 +28,7 @@ struct SandboxCell {
 };
 
 struct LandingReport {
-    Node cell = Node::NoCell();  // where the shot went; NoCell when it left the board
+    Node cell = Node::NoCell();  // the cell the shot took; NoCell when it took none
     bool renumbered = false;
     std::vector<Node> broken;  // in row, then column order
     std::vector<Node> fallen;
