@@ -97,7 +97,9 @@ TEST_P(TimeTrailRowsTest, StopsSpawningAtTheRowCount) {
     EXPECT_NEAR(boardtest::BottomEdge(board), board.mLine_GameOver->Position().y, 0.1f + 0.05f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Renumbering, TimeTrailRowsTest, ::testing::Bool());
+INSTANTIATE_TEST_SUITE_P(Renumbering, TimeTrailRowsTest, ::testing::Bool(), [](const auto& info) {
+    return info.param ? "RowsRenumberedOnce" : "RowsNeverRenumbered";
+});
 
 TEST(BoardSpawnTest, EndlessRefillsAnEmptyBoardInTheSameFrame) {
     BoardSandbox sandbox;

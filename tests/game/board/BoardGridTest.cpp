@@ -48,6 +48,9 @@ TEST_F(BoardGridTest, LastColumnOfARow) {
 struct NeighbourCase {
     bool shifted;
     std::vector<Node> expected;
+
+    const char* Name() const { return shifted ? "ShiftedRow" : "UnshiftedRow"; }
+    friend void PrintTo(const NeighbourCase& c, std::ostream* os) { *os << c.Name(); }
 };
 
 class BoardNeighbourTest : public ::testing::TestWithParam<NeighbourCase> {};
@@ -65,7 +68,8 @@ TEST_P(BoardNeighbourTest, SixNeighboursInEnumerationOrder) {
 INSTANTIATE_TEST_SUITE_P(
     Parities, BoardNeighbourTest,
     ::testing::Values(NeighbourCase{true, {{3, 6}, {4, 5}, {4, 7}, {5, 5}, {5, 6}, {5, 7}}},
-                      NeighbourCase{false, {{3, 5}, {3, 6}, {3, 7}, {4, 5}, {4, 7}, {5, 6}}}));
+                      NeighbourCase{false, {{3, 5}, {3, 6}, {3, 7}, {4, 5}, {4, 7}, {5, 6}}}),
+    [](const auto& info) { return std::string(info.param.Name()); });
 
 TEST_F(BoardGridTest, OnlyPresentCellsAreNeighbours) {
     sandbox.Lay({{{4, 6}}, {{5, 6}}, {{4, 7}}});
@@ -92,7 +96,11 @@ TEST_P(BoardHexagonTest, NineteenCellsOnAFullBoard) {
     EXPECT_EQ(distinct.size(), area.size());
 }
 
-INSTANTIATE_TEST_SUITE_P(Parities, BoardHexagonTest, ::testing::Values(Node{5, 4}, Node{5, 5}));
+INSTANTIATE_TEST_SUITE_P(Parities, BoardHexagonTest, ::testing::Values(Node{5, 4}, Node{5, 5}),
+                         [](const auto& info) {
+                             return "Column" + std::to_string(info.param.X) + "Row" +
+                                    std::to_string(info.param.Y);
+                         });
 
 TEST_F(BoardGridTest, HexagonAtTheEdgeListsOnlyPresentCells) {
     sandbox.Lay(FullRows(0, 9));

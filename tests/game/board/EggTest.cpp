@@ -13,6 +13,33 @@ namespace {
 
 using boardtest::FullRows;
 
+const char* StyleName(EggStyle style) {
+    switch (style) {
+        case EggStyle::None:
+            return "None";
+        case EggStyle::Item_Mul_Points_X2:
+            return "Item_Mul_Points_X2";
+        case EggStyle::Item_Mul_Points_X3:
+            return "Item_Mul_Points_X3";
+        case EggStyle::Item_Mul_Points_X4:
+            return "Item_Mul_Points_X4";
+        case EggStyle::Item_Sight:
+            return "Item_Sight";
+        case EggStyle::Item_Push:
+            return "Item_Push";
+        case EggStyle::Item_Bom:
+            return "Item_Bom";
+        case EggStyle::Charater:
+            return "Charater";
+    }
+    return "Unknown";
+}
+
+template <typename Case>
+std::string StyleCaseName(const ::testing::TestParamInfo<Case>& info) {
+    return StyleName(info.param.style);
+}
+
 const EggPictures kPictures{
     "egg", "egg-broken", {"bomb", "push", "x2", "x3", "x4", "sight", "character"}};
 
@@ -56,6 +83,8 @@ struct StyleCase {
     const char* tag;
     const char* picture;
     const char* badge;  // null: hidden
+
+    friend void PrintTo(const StyleCase& c, std::ostream* os) { *os << StyleName(c.style); }
 };
 
 class EggStyleTest : public EggTest, public ::testing::WithParamInterface<StyleCase> {};
@@ -82,7 +111,8 @@ INSTANTIATE_TEST_SUITE_P(
                       StyleCase{EggStyle::Item_Sight, 13, "Item", "egg", "sight"},
                       StyleCase{EggStyle::Item_Push, 13, "Item", "egg", "push"},
                       StyleCase{EggStyle::Item_Bom, 13, "Item", "bomb", nullptr},
-                      StyleCase{EggStyle::Charater, 11, "EggShoot", "character", nullptr}));
+                      StyleCase{EggStyle::Charater, 11, "EggShoot", "character", nullptr}),
+    StyleCaseName<StyleCase>);
 
 TEST_F(EggTest, BreakingDropsAtAFixedSpeedWithTheBrokenPicture) {
     Egg& egg = Pictured();
@@ -100,6 +130,8 @@ struct ItemCase {
     EggStyle style;
     std::vector<int> multipliers;
     int sights, pushes, booms;
+
+    friend void PrintTo(const ItemCase& c, std::ostream* os) { *os << StyleName(c.style); }
 };
 
 class EggItemTest : public EggTest, public ::testing::WithParamInterface<ItemCase> {};
@@ -123,7 +155,8 @@ INSTANTIATE_TEST_SUITE_P(Items, EggItemTest,
                                            ItemCase{EggStyle::Item_Sight, {}, 1, 0, 0},
                                            ItemCase{EggStyle::Item_Push, {}, 0, 1, 0},
                                            ItemCase{EggStyle::Item_Bom, {}, 0, 0, 1},
-                                           ItemCase{EggStyle::Charater, {}, 0, 0, 0}));
+                                           ItemCase{EggStyle::Charater, {}, 0, 0, 0}),
+                         StyleCaseName<ItemCase>);
 
 TEST_F(EggTest, NoItemStartsOutsidePlay) {
     boardtest::FakeItems items;
@@ -138,6 +171,14 @@ TEST_F(EggTest, NoItemStartsOutsidePlay) {
 struct ReadyEggCase {
     bool mul, sight, nearBottom;
     std::vector<EggStyle> allowed;  // empty: stays plain
+
+    // The items already running, and where the ready egg is.
+    std::string Name() const {
+        std::string name = mul ? "MultiplierOn" : "MultiplierOff";
+        name += sight ? "SightOn" : "SightOff";
+        return name + (nearBottom ? "NearTheLine" : "");
+    }
+    friend void PrintTo(const ReadyEggCase& c, std::ostream* os) { *os << c.Name(); }
 };
 
 class VibratingEggTest : public EggTest, public ::testing::WithParamInterface<ReadyEggCase> {};
@@ -176,7 +217,8 @@ INSTANTIATE_TEST_SUITE_P(
                                     EggStyle::Item_Mul_Points_X4}},
                       ReadyEggCase{true, false, false, {EggStyle::Item_Sight}},
                       ReadyEggCase{true, true, false, {}},
-                      ReadyEggCase{true, true, true, {EggStyle::Item_Push}}));
+                      ReadyEggCase{true, true, true, {EggStyle::Item_Push}}),
+    [](const auto& info) { return info.param.Name(); });
 
 TEST_F(EggTest, VibrationEndsByItselfAndLowersTheCount) {
     Egg& egg = Pictured();

@@ -84,6 +84,8 @@ struct ChoiceCase {
     std::string name;
     bool againstWallTop;
     bool cellFree;  // false: the shooter finds no cell
+
+    friend void PrintTo(const ChoiceCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class ShooterChoosesTheCellTest : public ::testing::TestWithParam<ChoiceCase> {};

@@ -32,6 +32,8 @@ double ExactPercentile(std::vector<int64_t> nanoseconds, double fraction) {
 struct RunCase {
     std::string name;
     std::function<std::vector<int64_t>(std::mt19937&)> frames;  // nanoseconds
+
+    friend void PrintTo(const RunCase& c, std::ostream* os) { *os << c.name; }
 };
 
 std::vector<int64_t> Draw(std::mt19937& rng, int count, int64_t low, int64_t high) {

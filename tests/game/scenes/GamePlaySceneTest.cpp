@@ -1,3 +1,4 @@
+#include "TestCaseNames.h"
 #include "game/scenes/GamePlayScene.h"
 
 #include <gtest/gtest.h>
@@ -61,7 +62,8 @@ INSTANTIATE_TEST_SUITE_P(
                       LayerPair{"EggShoot", "EggShoot", false},
                       LayerPair{"EggShoot", "Item", false}, LayerPair{"Egg", "Egg", false},
                       LayerPair{"Egg", "Wall", false}, LayerPair{"PlayArea", "EggShoot", false},
-                      LayerPair{"PlayArea", "Item", false}));
+                      LayerPair{"PlayArea", "Item", false}),
+    PrintedCaseName());
 
 TEST(GamePlaySceneTest, PlayfieldBoxIsTaggedAndCoversTheView) {
     GamePlay play;
@@ -133,7 +135,8 @@ INSTANTIATE_TEST_SUITE_P(Screens, PlayScreenInsetTest,
                                            InsetCase{1080, 2400, 132, 66, 0, 1},
                                            InsetCase{720, 1600, 88, 44, 0, 720 / 1080.0f},
                                            // Wide: match the height, pixels over 2048 / 1920.
-                                           InsetCase{1536, 2048, 64, 32, 1, 2048 / 1920.0f}));
+                                           InsetCase{1536, 2048, 64, 32, 1, 2048 / 1920.0f}),
+                         PrintedCaseName());
 
 TEST(GamePlaySceneTest, CharactersGrowWithTheEggsOnWideScreens) {
     GamePlayOptions wide;

@@ -4,6 +4,7 @@
 #include <ostream>
 #include <string>
 
+#include "TestCaseNames.h"
 #include "engine/time/Time.h"
 #include "engine/ui/UiImage.h"
 #include "game/board/Board.h"
@@ -89,6 +90,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(PlayCase{"BtnEndless", "BtnHard", GameMode::Endless, 3, 6, 0},
                       PlayCase{"BtnEndless", "BtnEasy", GameMode::Endless, 1, 3, 0},
                       PlayCase{"BtnTimeTrail", "BtnEasy", GameMode::TimeTrail, 1, 5, 60},
-                      PlayCase{"BtnTimeTrail", "BtnHard", GameMode::TimeTrail, 3, 9, 15}));
+                      PlayCase{"BtnTimeTrail", "BtnHard", GameMode::TimeTrail, 3, 9, 15}),
+    PrintedCaseName());
 
 }  // namespace

@@ -16,6 +16,8 @@ using gameplay_test::GamePlayOptions;
 struct ScreenCase {
     std::string name;
     int width, height;
+
+    friend void PrintTo(const ScreenCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class LimitLineTest : public ::testing::TestWithParam<ScreenCase> {};
