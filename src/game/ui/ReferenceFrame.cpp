@@ -1,6 +1,7 @@
 #include "game/ui/ReferenceFrame.h"
 
 #include "engine/render/Screen.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/UiRect.h"
 
@@ -36,6 +37,15 @@ void MatchToScreen(engine::CanvasScaler& scaler) {
 float PixelsToUnits(float pixels, const engine::CanvasScaler* scaler) {
     const engine::Vec2 ratio = ScreenRatio();
     return scaler && scaler->matchWidthOrHeight == 0 ? pixels / ratio.x : pixels / ratio.y;
+}
+
+float PixelsToUnits(float pixels, const engine::SceneObject& object) {
+    return PixelsToUnits(pixels, object.GetComponent<engine::CanvasScaler>());
+}
+
+engine::Vec2 MatchCanvas(engine::SceneObject& object) {
+    if (auto* scaler = object.GetComponent<engine::CanvasScaler>()) MatchToScreen(*scaler);
+    return ScreenRatio();
 }
 
 int FitInset(int width, int height) {

@@ -5,6 +5,7 @@
 
 namespace engine {
 class CanvasScaler;
+class SceneObject;
 class UiRect;
 }  // namespace engine
 
@@ -24,6 +25,11 @@ void MatchToScreen(engine::CanvasScaler& scaler);
 // A length in screen pixels as units of the scaler's layout: divided by the ratio of the side
 // the scaler matches. Without a scaler, the height is matched.
 float PixelsToUnits(float pixels, const engine::CanvasScaler* scaler);
+// The same for the canvas scaler on `object`.
+float PixelsToUnits(float pixels, const engine::SceneObject& object);
+// Sets up a screen's canvas: matches the scaler on `object` (when it has one) to the screen and
+// gives the screen ratio, for the screen's `sx` and `sy`.
+engine::Vec2 MatchCanvas(engine::SceneObject& object);
 // Shrinks the rectangle's offsets so that it keeps a centred 9:16 shape; applied again it
 // shrinks again.
 void Fit(engine::UiRect& rect);

@@ -26,19 +26,14 @@ GamePlayController* GamePlayController::Instance() {
     return instance.Get();
 }
 
-engine::CanvasScaler* GamePlayController::Scaler() const {
-    return Object().GetComponent<engine::CanvasScaler>();
-}
-
 float GamePlayController::Convert(float value) const {
-    return ReferenceFrame::PixelsToUnits(value, Scaler());
+    return ReferenceFrame::PixelsToUnits(value, Object());
 }
 
 void GamePlayController::OnCreate() {
-    const engine::Vec2 ratio = ReferenceFrame::ScreenRatio();
+    const engine::Vec2 ratio = ReferenceFrame::MatchCanvas(Object());
     sx = ratio.x;
     sy = ratio.y;
-    if (engine::CanvasScaler* scaler = Scaler()) ReferenceFrame::MatchToScreen(*scaler);
     const float topInset = GameHelper::GetHightIpx();
     if (engine::UiRect* bar = top.Get()) bar->anchoredPosition.y -= Convert(topInset);
     if (engine::UiRect* bar = bottom.Get())

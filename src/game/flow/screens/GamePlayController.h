@@ -2,7 +2,6 @@
 #include "engine/resources/Resources.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Weak.h"
-#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/UiRect.h"
 #include "game/flow/SubManager.h"
 
@@ -37,7 +36,6 @@ class GamePlayController : public SubManager {
     void OnStart() override;
 
   private:
-    engine::CanvasScaler* Scaler() const;
     // The top strip covers `pixels` at the top of the screen, and a margin below them.
     void CoverTop(float pixels);
 

@@ -87,19 +87,14 @@ void HomeController::OpenLeaderboard() {
     GameHelper::ShowLeardBoard(-1);
 }
 
-engine::CanvasScaler* HomeController::Scaler() const {
-    return Object().GetComponent<engine::CanvasScaler>();
-}
-
 float HomeController::Convert(float value) const {
-    return ReferenceFrame::PixelsToUnits(value, Scaler());
+    return ReferenceFrame::PixelsToUnits(value, Object());
 }
 
 void HomeController::OnCreate() {
-    const engine::Vec2 ratio = ReferenceFrame::ScreenRatio();
+    const engine::Vec2 ratio = ReferenceFrame::MatchCanvas(Object());
     sx = ratio.x;
     sy = ratio.y;
-    if (engine::CanvasScaler* scaler = Scaler()) ReferenceFrame::MatchToScreen(*scaler);
 }
 
 void HomeController::OnStart() {

@@ -4,7 +4,6 @@
 // answers the buttons.
 #include "engine/scene/Component.h"
 #include "engine/scene/Weak.h"
-#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiRect.h"
 #include "engine/ui/UiText.h"
@@ -41,7 +40,6 @@ class HomeController : public engine::Component {
     void OnStart() override;
 
   private:
-    engine::CanvasScaler* Scaler() const;
     void SetCaptions();
     void ShowAchievementsOrLeaderboard();
     void LayOut();
