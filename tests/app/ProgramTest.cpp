@@ -94,11 +94,9 @@ struct BadInput {
     const char* name;
     const char* arguments;
     const char* message;
-};
 
-std::ostream& operator<<(std::ostream& out, const BadInput& c) {
-    return out << c.name;
-}
+    friend void PrintTo(const BadInput& c, std::ostream* os) { *os << c.name; }
+};
 
 class ProgramBadInputTest : public ProgramTest, public ::testing::WithParamInterface<BadInput> {};
 

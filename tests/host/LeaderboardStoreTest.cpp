@@ -2,6 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
 
 #include "engine/files/DurableFile.h"
 #include "engine/prefs/PrefsTestSupport.h"
@@ -56,6 +60,8 @@ struct DamageCase {
     std::string name;
     std::string contents;
     std::vector<int> boardsKept;
+
+    friend void PrintTo(const DamageCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class LeaderboardDamageTest : public ::testing::TestWithParam<DamageCase> {};
@@ -102,6 +108,8 @@ struct LeftAloneCase {
     // The board 0 score read from it, if any.
     std::optional<int> best;
     bool needsBindingPermissions = false;
+
+    friend void PrintTo(const LeftAloneCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class LeaderboardLeftAloneTest : public ::testing::TestWithParam<LeftAloneCase> {};

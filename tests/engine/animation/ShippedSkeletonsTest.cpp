@@ -60,7 +60,10 @@ TEST_P(CharacterSkeleton, PlaysEveryAnimationWithoutComplaint) {
 
 INSTANTIATE_TEST_SUITE_P(Game, CharacterSkeleton,
                          ::testing::Values("character_1", "character_2", "character_3",
-                                           "character_4", "character_5", "character_6", "thrower"));
+                                           "character_4", "character_5", "character_6", "thrower"),
+                         [](const ::testing::TestParamInfo<std::string>& info) {
+                             return info.param;
+                         });
 
 TEST(TitleSkeleton, DropsInThenIdles) {
     const auto data = SkeletonData::Load("title");

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <ostream>
 #include <string>
 
 #include "engine/backend/BackendTestSupport.h"
@@ -248,6 +249,8 @@ TEST_F(SdlBackendRenderTest, AScreenshotReplacesAnOldFileWhole) {
 struct NotAFile {
     const char* name;
     void (*make)(const std::filesystem::path& path);
+
+    friend void PrintTo(const NotAFile& c, std::ostream* os) { *os << c.name; }
 };
 
 class SdlBackendScreenshotTargetTest : public SdlBackendRenderTest,

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
+#include <string>
 
 #include "engine/device/AppLifecycle.h"
 #include "engine/prefs/PreferenceStore.h"
@@ -45,8 +47,15 @@ TEST_F(PreferenceAutosaveTest, TheSetsOfAFrameReachTheDiskTogetherWhenItEnds) {
     for (int32_t i = 0; i < 50; ++i) EXPECT_EQ(OnDisk("r" + std::to_string(i)), i);
 }
 
+struct EventCase {
+    const char* name;
+    engine::AppEvent event;
+
+    friend void PrintTo(const EventCase& c, std::ostream* os) { *os << c.name; }
+};
+
 class LifecycleSaveTest : public PreferenceAutosaveTest,
-                          public ::testing::WithParamInterface<engine::AppEvent> {};
+                          public ::testing::WithParamInterface<EventCase> {};
 
 // The platform may end a process in the background before another frame ends.
 TEST_P(LifecycleSaveTest, LeavingTheForegroundSavesAtOnce) {
@@ -55,9 +64,9 @@ TEST_P(LifecycleSaveTest, LeavingTheForegroundSavesAtOnce) {
     int32_t onDiskWhenHeard = 0;
     // Added after the engine's own listener, so it hears the event after it.
     const int listener = engine::AppLifecycle::AddListener([&](engine::AppEvent event) {
-        if (event == GetParam()) onDiskWhenHeard = OnDisk("score");
+        if (event == GetParam().event) onDiskWhenHeard = OnDisk("score");
     });
-    engine::AppLifecycle::Queue(GetParam());
+    engine::AppLifecycle::Queue(GetParam().event);
     harness->Step();
     engine::AppLifecycle::RemoveListener(listener);
 
@@ -65,10 +74,9 @@ TEST_P(LifecycleSaveTest, LeavingTheForegroundSavesAtOnce) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Events, LifecycleSaveTest,
-                         ::testing::Values(engine::AppEvent::Paused, engine::AppEvent::FocusLost),
-                         [](const auto& info) {
-                             return info.param == engine::AppEvent::Paused ? "Paused" : "FocusLost";
-                         });
+                         ::testing::Values(EventCase{"Paused", engine::AppEvent::Paused},
+                                           EventCase{"FocusLost", engine::AppEvent::FocusLost}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PreferenceAutosaveTest, StoppingTheEngineSavesWhatIsLeftAndSetsSaveAtOnceAgain) {
     harness->Step();

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <ostream>
+#include <string>
 
 #include "engine/core/Math.h"
 
@@ -12,14 +14,23 @@ namespace {
 using engine::ApplyEase;
 using engine::Ease;
 
-constexpr Ease kEveryEase[] = {Ease::Linear,    Ease::InQuad,   Ease::OutQuad, Ease::InOutQuad,
-                               Ease::InCubic,   Ease::OutCubic, Ease::InSine,  Ease::OutSine,
-                               Ease::InOutSine, Ease::InBack,   Ease::OutBack, Ease::OutBounce};
+struct EaseCase {
+    const char* name;
+    Ease ease;
 
-class EaseEnds : public ::testing::TestWithParam<Ease> {};
+    friend void PrintTo(const EaseCase& c, std::ostream* os) { *os << c.name; }
+};
+
+constexpr EaseCase kEveryEase[] = {
+    {"Linear", Ease::Linear},       {"InQuad", Ease::InQuad},   {"OutQuad", Ease::OutQuad},
+    {"InOutQuad", Ease::InOutQuad}, {"InCubic", Ease::InCubic}, {"OutCubic", Ease::OutCubic},
+    {"InSine", Ease::InSine},       {"OutSine", Ease::OutSine}, {"InOutSine", Ease::InOutSine},
+    {"InBack", Ease::InBack},       {"OutBack", Ease::OutBack}, {"OutBounce", Ease::OutBounce}};
+
+class EaseEnds : public ::testing::TestWithParam<EaseCase> {};
 
 TEST_P(EaseEnds, StartsAtZeroAndEndsAtOneWithoutAJump) {
-    const Ease ease = GetParam();
+    const Ease ease = GetParam().ease;
     EXPECT_EQ(ApplyEase(ease, 0), 0);
     EXPECT_EQ(ApplyEase(ease, 1), 1);
     EXPECT_EQ(ApplyEase(ease, -0.5f), 0);
@@ -29,7 +40,8 @@ TEST_P(EaseEnds, StartsAtZeroAndEndsAtOneWithoutAJump) {
     EXPECT_NEAR(ApplyEase(ease, 1 - 1e-4f), 1, 1e-3);
 }
 
-INSTANTIATE_TEST_SUITE_P(Every, EaseEnds, ::testing::ValuesIn(kEveryEase));
+INSTANTIATE_TEST_SUITE_P(Every, EaseEnds, ::testing::ValuesIn(kEveryEase),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct EasePoint {
     Ease ease;

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ostream>
+#include <sstream>
+#include <string>
 
 #include "engine/testing/Harness.h"
 
@@ -19,10 +22,19 @@ struct FramingCase {
     int width, height;
     float configured;
     float size, halfWidth;
+
+    friend void PrintTo(const FramingCase& c, std::ostream* os) {
+        *os << c.width << "x" << c.height << " configured " << c.configured;
+    }
 };
 
-std::ostream& operator<<(std::ostream& out, const FramingCase& c) {
-    return out << c.width << "x" << c.height << " configured " << c.configured;
+// "1080x2400_Configured9_6"
+std::string CaseName(const FramingCase& c) {
+    std::ostringstream name;
+    name << c.width << "x" << c.height << "_Configured" << c.configured;
+    std::string text = name.str();
+    std::replace(text.begin(), text.end(), '.', '_');
+    return text;
 }
 
 class CameraControllerTest : public ::testing::TestWithParam<FramingCase> {};
@@ -55,7 +67,8 @@ INSTANTIATE_TEST_SUITE_P(Screens, CameraControllerTest,
                              // 2340 * 1080 / 1920 = 1316.25 is cut to 1316 pixels.
                              FramingCase{1080, 2340, 9.6f, 11.697778f, 5.3989744f},
                              // Wider: the configured half-height stays.
-                             FramingCase{1536, 2048, 9.6f, 9.6f, 7.2f}));
+                             FramingCase{1536, 2048, 9.6f, 9.6f, 7.2f}),
+                         [](const auto& info) { return CaseName(info.param); });
 
 TEST(CameraControllerFallbackTest, UsesTheCameraOnItsOwnObjectWhenNoneIsSet) {
     engine::testing::Harness h(Screen(1080, 2400));

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -262,14 +263,21 @@ TEST_F(StartupPoolTest, LaterManagerHandsItsPoolsOverAndGoes) {
     EXPECT_EQ(first->startupPools[1].size, 4);
 }
 
+struct FirstModeCase {
+    const char* name;
+    StartupPoolMode mode;
+
+    friend void PrintTo(const FirstModeCase& c, std::ostream* os) { *os << c.name; }
+};
+
 class LaterWhenCreatedTest : public StartupPoolTest,
-                             public ::testing::WithParamInterface<StartupPoolMode> {};
+                             public ::testing::WithParamInterface<FirstModeCase> {};
 
 // Whenever the singleton's own pools are due, a later manager that makes its pools at once makes
 // the singleton's still-pending ones as well as its own.
 TEST_P(LaterWhenCreatedTest, MakesTheSingletonsListAndItsOwn) {
     h.GetWorld().DestroyEverything();
-    UseManagerScene(2, GetParam(), egg, 2);
+    UseManagerScene(2, GetParam().mode, egg, 2);
     UseManagerScene(3, StartupPoolMode::WhenCreated, dot, 3);
     h.LoadScene(2);
     PoolManager* first = PoolManager::Instance();
@@ -282,20 +290,11 @@ TEST_P(LaterWhenCreatedTest, MakesTheSingletonsListAndItsOwn) {
     EXPECT_EQ(first->startupPools[0].template_, egg);
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryFirstMode, LaterWhenCreatedTest,
-                         ::testing::Values(StartupPoolMode::WhenCreated,
-                                           StartupPoolMode::BeforeFirstFrame,
-                                           StartupPoolMode::CallManually),
-                         [](const ::testing::TestParamInfo<StartupPoolMode>& info) {
-                             switch (info.param) {
-                                 case StartupPoolMode::WhenCreated:
-                                     return "WhenCreated";
-                                 case StartupPoolMode::BeforeFirstFrame:
-                                     return "BeforeFirstFrame";
-                                 case StartupPoolMode::CallManually:
-                                     return "CallManually";
-                             }
-                             return "";
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    EveryFirstMode, LaterWhenCreatedTest,
+    ::testing::Values(FirstModeCase{"WhenCreated", StartupPoolMode::WhenCreated},
+                      FirstModeCase{"BeforeFirstFrame", StartupPoolMode::BeforeFirstFrame},
+                      FirstModeCase{"CallManually", StartupPoolMode::CallManually}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

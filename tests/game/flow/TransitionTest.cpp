@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+#include <string>
 #include <vector>
 
 #include "engine/testing/Harness.h"
@@ -159,6 +161,9 @@ TEST_F(TransitionTest, TimedFadesCallBackAfterTheirDuration) {
 struct ScreenMatch {
     int width, height;
     float match;
+
+    std::string Name() const { return std::to_string(width) + "x" + std::to_string(height); }
+    friend void PrintTo(const ScreenMatch& c, std::ostream* os) { *os << c.Name(); }
 };
 
 class TransitionMatchTest : public ::testing::TestWithParam<ScreenMatch> {};
@@ -175,6 +180,7 @@ TEST_P(TransitionMatchTest, CoverCanvasMatchesTheNarrowerSide) {
 
 INSTANTIATE_TEST_SUITE_P(Screens, TransitionMatchTest,
                          ::testing::Values(ScreenMatch{1080, 1920, 1}, ScreenMatch{1080, 2400, 0},
-                                           ScreenMatch{1536, 2048, 1}, ScreenMatch{720, 1600, 0}));
+                                           ScreenMatch{1536, 2048, 1}, ScreenMatch{720, 1600, 0}),
+                         [](const auto& info) { return info.param.Name(); });
 
 }  // namespace

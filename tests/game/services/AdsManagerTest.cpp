@@ -122,10 +122,15 @@ TEST_F(AdsManagerTest, ShowFullRotatesThroughTheListAndFallsBackToNetworkZero) {
 }
 
 struct GateCase {
+    const char* name;
     int64_t secondsAfterStart;
     bool isRequest;
     bool tried;
 };
+
+void PrintTo(const GateCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class AdsManagerGateTest : public AdsManagerTest, public ::testing::WithParamInterface<GateCase> {};
 
@@ -138,8 +143,12 @@ TEST_P(AdsManagerGateTest, FirstInterstitialWaitsAThirdOfTheInterval) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Interval, AdsManagerGateTest,
-                         ::testing::Values(GateCase{29, false, false}, GateCase{30, false, true},
-                                           GateCase{0, true, true}));
+                         ::testing::Values(GateCase{"NotYetAThird", 29, false, false},
+                                           GateCase{"AThirdGone", 30, false, true},
+                                           GateCase{"RequestedAtOnce", 0, true, true}),
+                         [](const ::testing::TestParamInfo<GateCase>& info) {
+                             return info.param.name;
+                         });
 
 TEST_F(AdsManagerTest, DismissalRestartsTheIntervalAndARefusalKeepsTheOldCallback) {
     Start();
@@ -253,11 +262,16 @@ TEST_F(AdsManagerTest, AShorterListBringsTheRotatingPositionBackIntoIt) {
 }
 
 struct NativeCase {
+    const char* name;
     std::string list;
     std::set<int> ready;
     int32_t expected;
     std::vector<std::string> calls;
 };
+
+void PrintTo(const NativeCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class AdsManagerNativeTest : public AdsManagerTest,
                              public ::testing::WithParamInterface<NativeCase> {};
@@ -275,26 +289,32 @@ TEST_P(AdsManagerNativeTest, PicksTheFirstReadyNetworkFromTheRotatingPosition) {
 INSTANTIATE_TEST_SUITE_P(
     Natives, AdsManagerNativeTest,
     ::testing::Values(
-        NativeCase{"0", {0}, 0, {"checkShowNative 0", "requestAdsNative 0 1080 1920"}},
-        NativeCase{"2,1",
+        NativeCase{
+            "OnlyNetworkReady", "0", {0}, 0, {"checkShowNative 0", "requestAdsNative 0 1080 1920"}},
+        NativeCase{"SecondInTheListReady",
+                   "2,1",
                    {1},
                    1,
                    {"checkShowNative 2", "checkShowNative 1", "requestAdsNative 1 1080 1920"}},
-        NativeCase{"2,1",
+        NativeCase{"FallsBackToNetworkZero",
+                   "2,1",
                    {0},
                    0,
                    {"checkShowNative 2", "checkShowNative 1", "checkShowNative 0",
                     "requestAdsNative 1 1080 1920"}},
-        NativeCase{"2,1",
+        NativeCase{"NoneReady",
+                   "2,1",
                    {},
                    -1,
                    {"checkShowNative 2", "checkShowNative 1", "checkShowNative 0",
                     "requestAdsNative 1 1080 1920"}},
         // A ready entry of -1 still counts as no result.
-        NativeCase{"-1,2",
+        NativeCase{"ReadyMinusOneIsNoResult",
+                   "-1,2",
                    {-1, 2},
                    -1,
-                   {"checkShowNative -1", "checkShowNative 0", "requestAdsNative 2 1080 1920"}}));
+                   {"checkShowNative -1", "checkShowNative 0", "requestAdsNative 2 1080 1920"}}),
+    [](const ::testing::TestParamInfo<NativeCase>& info) { return info.param.name; });
 
 TEST_F(AdsManagerTest, NativeRotationAndAnEmptyList) {
     Start();
@@ -323,11 +343,16 @@ TEST_F(AdsManagerTest, SinglePlugInCallsPassTheirValues) {
 }
 
 struct ListCase {
+    const char* name;
     std::string text;
     std::vector<int32_t> full, gift, native;
     const char* savedKey;  // null: nothing saved
     std::string saved;
 };
+
+void PrintTo(const ListCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class AdsManagerIdxTest : public AdsManagerTest, public ::testing::WithParamInterface<ListCase> {};
 
@@ -350,13 +375,15 @@ TEST_P(AdsManagerIdxTest, ReplacesAndSavesTheNamedListOnTheNextFrame) {
 
 INSTANTIATE_TEST_SUITE_P(
     Lists, AdsManagerIdxTest,
-    ::testing::Values(ListCase{"1-2,0", {1, 0}, {2, 0}, {0}, "idxshowgift", "2,0"},
-                      ListCase{"0-3,x,1", {3, 0, 1}, {0}, {0}, "idxshowfull", "3,x,1"},
-                      ListCase{"2- 2 ", {1, 0}, {0}, {2}, "idxshownative", " 2 "},
-                      ListCase{"junk-2", {2}, {0}, {0}, "idxshowfull", "2"},
-                      ListCase{"3-2,0", {1, 0}, {0}, {0}, nullptr, ""},
-                      ListCase{"1-", {1, 0}, {0}, {0}, nullptr, ""},
-                      ListCase{"1", {1, 0}, {0}, {0}, nullptr, ""}));
+    ::testing::Values(
+        ListCase{"Gift", "1-2,0", {1, 0}, {2, 0}, {0}, "idxshowgift", "2,0"},
+        ListCase{"FullWithAJunkEntry", "0-3,x,1", {3, 0, 1}, {0}, {0}, "idxshowfull", "3,x,1"},
+        ListCase{"NativeWithSpaces", "2- 2 ", {1, 0}, {0}, {2}, "idxshownative", " 2 "},
+        ListCase{"JunkKindMeansFull", "junk-2", {2}, {0}, {0}, "idxshowfull", "2"},
+        ListCase{"UnknownKind", "3-2,0", {1, 0}, {0}, {0}, nullptr, ""},
+        ListCase{"EmptyList", "1-", {1, 0}, {0}, {0}, nullptr, ""},
+        ListCase{"NoDash", "1", {1, 0}, {0}, {0}, nullptr, ""}),
+    [](const ::testing::TestParamInfo<ListCase>& info) { return info.param.name; });
 
 TEST_F(AdsManagerTest, ANewListAsksEveryNetworkToStartAndLoad) {
     Start();

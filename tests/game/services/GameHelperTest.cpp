@@ -5,6 +5,8 @@
 
 #include <cstdlib>
 #include <ctime>
+#include <ostream>
+#include <string>
 
 #include "engine/plugins/PluginBridge.h"
 #include "engine/testing/Harness.h"
@@ -18,6 +20,10 @@ using ::testing::IsEmpty;
 struct LanguageCase {
     std::string system;
     std::string expected;
+
+    friend void PrintTo(const LanguageCase& c, std::ostream* os) {
+        *os << "system language \"" << c.system << "\"";
+    }
 };
 
 class GameHelperLanguageTest : public ::testing::TestWithParam<LanguageCase> {
@@ -35,7 +41,11 @@ TEST_P(GameHelperLanguageTest, OnlyVietnameseGetsVI) {
 INSTANTIATE_TEST_SUITE_P(Languages, GameHelperLanguageTest,
                          ::testing::Values(LanguageCase{"Vietnamese", "VI"},
                                            LanguageCase{"English", "EN"},
-                                           LanguageCase{"French", "EN"}, LanguageCase{"", "EN"}));
+                                           LanguageCase{"French", "EN"}, LanguageCase{"", "EN"}),
+                         [](const auto& info) {
+                             return info.param.system.empty() ? std::string("NoLanguage")
+                                                              : info.param.system;
+                         });
 
 TEST(GameHelperTest, UnsafeBandsComeFromTheSafeArea) {
     engine::testing::HarnessOptions options;

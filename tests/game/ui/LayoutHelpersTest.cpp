@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+#include <string>
+
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/SceneObject.h"
@@ -18,10 +21,18 @@ namespace {
 
 constexpr double kFrame = 1.0 / 60;
 
+// "1080x1920": a readable name for a screen case.
+template <typename ScreenCase>
+std::string SizeName(const ScreenCase& c) {
+    return std::to_string(c.width) + "x" + std::to_string(c.height);
+}
+
 struct FitCase {
     int width, height;
     bool vertical;  // the body loses units at the top and bottom (else at the sides)
     float d;
+
+    friend void PrintTo(const FitCase& c, std::ostream* os) { *os << SizeName(c); }
 };
 
 class ReferenceFitTest : public ::testing::TestWithParam<FitCase> {};
@@ -55,7 +66,8 @@ INSTANTIATE_TEST_SUITE_P(Screens, ReferenceFitTest,
                                            FitCase{1080, 2340, true, 210},
                                            FitCase{1080, 2400, true, 240},
                                            FitCase{1536, 2048, false, 180},
-                                           FitCase{1200, 1920, false, 60}));
+                                           FitCase{1200, 1920, false, 60}),
+                         [](const auto& info) { return SizeName(info.param); });
 
 TEST(ReferenceFrameTest, CanvasMatchesWidthOnlyOnScreensTallerThanTheReference) {
     for (auto [width, height, match] : {std::tuple{1080, 2400, 0.0f}, std::tuple{1080, 1920, 1.0f},
@@ -114,6 +126,8 @@ TEST_F(ScaleUIEffTest, ActivatedAgainMidAnimationRestartsFromTheStartScale) {
 struct FillCase {
     int width, height;
     float scaleX, scaleY;
+
+    friend void PrintTo(const FillCase& c, std::ostream* os) { *os << SizeName(c); }
 };
 
 class FillToScreenTest : public ::testing::TestWithParam<FillCase> {};
@@ -138,7 +152,8 @@ TEST_P(FillToScreenTest, SpriteCoversExactlyTheCameraView) {
 INSTANTIATE_TEST_SUITE_P(Screens, FillToScreenTest,
                          ::testing::Values(FillCase{1080, 1920, 1.08f, 0.96f},
                                            FillCase{1080, 2400, 0.864f, 0.96f},
-                                           FillCase{1536, 2048, 1.44f, 0.96f}));
+                                           FillCase{1536, 2048, 1.44f, 0.96f}),
+                         [](const auto& info) { return SizeName(info.param); });
 
 TEST(iPhoneXTest, ObjectNeverStaysVisible) {
     engine::testing::Harness h;

@@ -75,12 +75,21 @@ INSTANTIATE_TEST_SUITE_P(
                       ColourCase{"Info", NoticeType::Info, &NotificationText::infoColor}),
     [](const ::testing::TestParamInfo<ColourCase>& info) { return info.param.name; });
 
+struct TimeScaleCase {
+    const char* name;
+    float timeScale;
+};
+
+void PrintTo(const TimeScaleCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class NoticeTimingTest : public NotificationTextTest,
-                         public ::testing::WithParamInterface<float> {};
+                         public ::testing::WithParamInterface<TimeScaleCase> {};
 
 // Real time: a popup that stops the game time does not keep a notice on screen.
 TEST_P(NoticeTimingTest, HoldsTwoSecondsFadesForThreeThenHides) {
-    engine::Time::SetTimeScale(GetParam());
+    engine::Time::SetTimeScale(GetParam().timeScale);
     notice->Show("Watch it to the end", NoticeType::Info);
 
     StepSeconds(1.9);
@@ -97,9 +106,11 @@ TEST_P(NoticeTimingTest, HoldsTwoSecondsFadesForThreeThenHides) {
     EXPECT_FALSE(ImageShown());
 }
 
-INSTANTIATE_TEST_SUITE_P(GameTime, NoticeTimingTest, ::testing::Values(1.0f, 0.0f),
-                         [](const ::testing::TestParamInfo<float>& info) {
-                             return info.param > 0 ? "Running" : "Stopped";
+INSTANTIATE_TEST_SUITE_P(GameTime, NoticeTimingTest,
+                         ::testing::Values(TimeScaleCase{"Running", 1.0f},
+                                           TimeScaleCase{"Stopped", 0.0f}),
+                         [](const ::testing::TestParamInfo<TimeScaleCase>& info) {
+                             return info.param.name;
                          });
 
 TEST_F(NotificationTextTest, ASecondNoticeReplacesTheFirstAndRestartsTheTiming) {

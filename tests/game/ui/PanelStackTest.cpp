@@ -56,9 +56,12 @@ class PanelStackTest : public ::testing::Test {
 };
 
 struct OverCase {
+    const char* name;
     ShowType type;
     bool firstVisible;
     bool firstOnStack;
+
+    friend void PrintTo(const OverCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class ShowOverTest : public PanelStackTest, public ::testing::WithParamInterface<OverCase> {};
@@ -79,16 +82,30 @@ TEST_P(ShowOverTest, WhatHappensToThePanelOnTop) {
     EXPECT_EQ(menu->panels.size(), 2u);
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryShowType, ShowOverTest,
-                         ::testing::Values(OverCase{ShowType::NotHide, true, true},
-                                           OverCase{ShowType::DissmissCurrent, false, false},
-                                           OverCase{ShowType::PauseCurrent, false, true},
-                                           OverCase{ShowType::Duplicate, true, true}));
+INSTANTIATE_TEST_SUITE_P(
+    EveryShowType, ShowOverTest,
+    ::testing::Values(OverCase{"NotHide", ShowType::NotHide, true, true},
+                      OverCase{"DissmissCurrent", ShowType::DissmissCurrent, false, false},
+                      OverCase{"PauseCurrent", ShowType::PauseCurrent, false, true},
+                      OverCase{"Duplicate", ShowType::Duplicate, true, true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
-class ShowTypeTest : public PanelStackTest, public ::testing::WithParamInterface<ShowType> {};
+struct ShowTypeCase {
+    const char* name;
+    ShowType type;
+
+    friend void PrintTo(const ShowTypeCase& c, std::ostream* os) { *os << c.name; }
+};
+
+const ShowTypeCase kNotHide{"NotHide", ShowType::NotHide};
+const ShowTypeCase kDissmissCurrent{"DissmissCurrent", ShowType::DissmissCurrent};
+const ShowTypeCase kPauseCurrent{"PauseCurrent", ShowType::PauseCurrent};
+const ShowTypeCase kDuplicate{"Duplicate", ShowType::Duplicate};
+
+class ShowTypeTest : public PanelStackTest, public ::testing::WithParamInterface<ShowTypeCase> {};
 
 TEST_P(ShowTypeTest, OnAnEmptyStackSimplyShows) {
-    PanelA* a = ShowPanel<PanelA>(GetParam());
+    PanelA* a = ShowPanel<PanelA>(GetParam().type);
     ASSERT_NE(a, nullptr);
     EXPECT_TRUE(a->Object().ActiveSelf());
     EXPECT_FALSE(a->duplicated);
@@ -97,17 +114,18 @@ TEST_P(ShowTypeTest, OnAnEmptyStackSimplyShows) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryShowType, ShowTypeTest,
-                         ::testing::Values(ShowType::NotHide, ShowType::DissmissCurrent,
-                                           ShowType::PauseCurrent, ShowType::Duplicate));
+                         ::testing::Values(kNotHide, kDissmissCurrent, kPauseCurrent, kDuplicate),
+                         [](const auto& info) { return std::string(info.param.name); });
 
-class AlreadyShownTest : public PanelStackTest, public ::testing::WithParamInterface<ShowType> {};
+class AlreadyShownTest : public PanelStackTest,
+                         public ::testing::WithParamInterface<ShowTypeCase> {};
 
 TEST_P(AlreadyShownTest, ShowingAPanelOnTheStackAgainChangesNothing) {
     PanelA* a = ShowPanel<PanelA>(ShowType::NotHide, 1);
     PanelB* b = ShowPanel<PanelB>();
     ClearRecords();
 
-    EXPECT_EQ(ShowPanel<PanelA>(GetParam(), 2), a);
+    EXPECT_EQ(ShowPanel<PanelA>(GetParam().type, 2), a);
 
     EXPECT_TRUE(a->Object().ActiveSelf());
     EXPECT_TRUE(b->Object().ActiveSelf());
@@ -118,8 +136,8 @@ TEST_P(AlreadyShownTest, ShowingAPanelOnTheStackAgainChangesNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(AllButDuplicate, AlreadyShownTest,
-                         ::testing::Values(ShowType::NotHide, ShowType::DissmissCurrent,
-                                           ShowType::PauseCurrent));
+                         ::testing::Values(kNotHide, kDissmissCurrent, kPauseCurrent),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PanelStackTest, ShownPanelIsDrawnAboveTheOtherPanels) {
     PanelA* a = ShowPanel<PanelA>();

@@ -23,11 +23,13 @@ struct StartupCase {
     bool tutorialDone;
     bool asksPolicy;
     bool asksTutorial;
-};
 
-std::ostream& operator<<(std::ostream& out, const StartupCase& c) {
-    return out << "policy " << c.policyAccepted << ", tutorial " << c.tutorialDone;
-}
+    std::string Name() const {
+        return std::string(policyAccepted ? "PolicyAccepted" : "PolicyPending") +
+               (tutorialDone ? "_TutorialDone" : "_TutorialPending");
+    }
+    friend void PrintTo(const StartupCase& c, std::ostream* os) { *os << c.Name(); }
+};
 
 class DataManagerStartupTest : public ::testing::TestWithParam<StartupCase> {};
 
@@ -52,7 +54,8 @@ INSTANTIATE_TEST_SUITE_P(Records, DataManagerStartupTest,
                          ::testing::Values(StartupCase{false, false, true, false},
                                            StartupCase{false, true, true, false},
                                            StartupCase{true, false, false, true},
-                                           StartupCase{true, true, false, false}));
+                                           StartupCase{true, true, false, false}),
+                         [](const auto& info) { return info.param.Name(); });
 
 TEST(DataManagerTest, ASecondManagerRunsTheStepAndGoes) {
     shell_test::Shell shell;

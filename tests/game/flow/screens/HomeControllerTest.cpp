@@ -36,11 +36,9 @@ float Top(const engine::Rect& r) {
 struct CaptionCase {
     const char* language;
     std::vector<std::string> captions;  // achievement, themes, setting, tutorial, leaderboard
-};
 
-std::ostream& operator<<(std::ostream& out, const CaptionCase& c) {
-    return out << c.language;
-}
+    friend void PrintTo(const CaptionCase& c, std::ostream* os) { *os << c.language; }
+};
 
 class HomeCaptionTest : public ::testing::TestWithParam<CaptionCase> {};
 
@@ -74,7 +72,8 @@ INSTANTIATE_TEST_SUITE_P(
         CaptionCase{"French",
                     {TextInGame::txtButtonAchievement_EN, TextInGame::txtButtonThemes_EN,
                      TextInGame::txtButtonSetting_EN, TextInGame::txtButtonTutorial_EN,
-                     TextInGame::txtButtonLeaderBoard_EN}}));
+                     TextInGame::txtButtonLeaderBoard_EN}}),
+    [](const auto& info) { return std::string(info.param.language); });
 
 class HomeUnlockTest : public ::testing::TestWithParam<bool> {};
 
@@ -87,17 +86,18 @@ TEST_P(HomeUnlockTest, LeaderboardTakesTheAchievementsPlaceOnceAllIsUnlocked) {
     EXPECT_EQ(home.btnLeaderBoard->Object().ActiveSelf(), GetParam());
 }
 
-INSTANTIATE_TEST_SUITE_P(UnLockAllChar, HomeUnlockTest, ::testing::Bool());
+INSTANTIATE_TEST_SUITE_P(UnLockAllChar, HomeUnlockTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return info.param ? "AllUnlocked" : "NotAllUnlocked";
+                         });
 
 struct LayoutCase {
     const char* name;
     int width, height, safeTop, safeBottom;
     int banner;  // pixels; 0: no banner loaded
-};
 
-std::ostream& operator<<(std::ostream& out, const LayoutCase& c) {
-    return out << c.name;
-}
+    friend void PrintTo(const LayoutCase& c, std::ostream* os) { *os << c.name; }
+};
 
 class HomeLayoutTest : public ::testing::TestWithParam<LayoutCase> {};
 
@@ -158,6 +158,8 @@ TEST(HomeControllerTest, StartsTheHomeMusicAndTheTitleAnimation) {
 struct ModeCase {
     const char* button;
     GameMode mode;
+
+    friend void PrintTo(const ModeCase& c, std::ostream* os) { *os << c.button; }
 };
 
 class HomeModeTest : public ::testing::TestWithParam<ModeCase> {};
@@ -175,7 +177,8 @@ TEST_P(HomeModeTest, PlayButtonsSetTheModeThenOfferTheDifficulties) {
 
 INSTANTIATE_TEST_SUITE_P(Modes, HomeModeTest,
                          ::testing::Values(ModeCase{"BtnEndless", GameMode::Endless},
-                                           ModeCase{"BtnTimeTrail", GameMode::TimeTrail}));
+                                           ModeCase{"BtnTimeTrail", GameMode::TimeTrail}),
+                         [](const auto& info) { return std::string(info.param.button); });
 
 class HomeMissingPopupTest : public ::testing::TestWithParam<const char*> {};
 
@@ -195,7 +198,10 @@ TEST_P(HomeMissingPopupTest, ButtonAsksThePanelStackForItsPopup) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Buttons, HomeMissingPopupTest,
-                         ::testing::Values("BtnThemes", "BtnSetting", "BtnAchievement"));
+                         ::testing::Values("BtnThemes", "BtnSetting", "BtnAchievement"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                             return std::string(info.param);
+                         });
 
 TEST(HomeControllerTest, LeaderboardButtonShowsEveryBoard) {
     std::vector<int> boards;
