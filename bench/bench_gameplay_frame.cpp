@@ -1,5 +1,6 @@
 // One gameplay frame: the physics step, the board moving 40 rows of 12 and 11 eggs, the
-// shooter reading the touch, with a shot in flight.
+// shooter reading the touch, with a shot in flight; and the same frame with a Pteranodon flying
+// and the multiplier and sight timers running.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -12,6 +13,7 @@
 #include "game/flow/GameManager.h"
 #include "game/flow/Global.h"
 #include "game/flow/SceneDefined.h"
+#include "game/items/ItemController.h"
 #include "game/save/PrefData.h"
 #include "game/scenes/GameScenes.h"
 #include "game/shooter/PlayerController.h"
@@ -59,6 +61,19 @@ class Session {
             engine::Vec2::Rotate({1, 0}, std::uniform_real_distribution<float>(60, 120)(rng)));
     }
 
+    // Both timed items on and a Pteranodon in the air, relaunched when it lands. Each arrival
+    // adds a colour, so the colours are cut back before the templates run out.
+    void KeepItemsRunning() {
+        ItemController& items = *ItemController::Instance();
+        if (!items.IsUseItemMulPoint()) items.UseItemMulPoints(2);
+        if (!items.IsUseItemSight()) items.ActiveItemSight();
+        if (items.mTweenKL) return;
+        Board& board = *Board::Instance();
+        if (board.mNumber_Color_Random >= static_cast<int>(board.mEggs.size()) - 1)
+            board.mNumber_Color_Random = 3;
+        items.ItemEggColor();
+    }
+
     engine::testing::Harness harness;
 
   private:
@@ -66,7 +81,7 @@ class Session {
     std::mt19937 rng{3};
 };
 
-void BM_GameplayFrame(benchmark::State& state) {
+void RunGameplayFrames(benchmark::State& state, bool withItems) {
     std::unique_ptr<Session> session;
     int frames = 0;
     size_t eggs = 0;
@@ -78,12 +93,25 @@ void BM_GameplayFrame(benchmark::State& state) {
             eggs = session->Eggs();
         }
         session->KeepAShotFlying();
+        if (withItems) session->KeepItemsRunning();
         state.ResumeTiming();
         session->harness.Step();
     }
     state.counters["eggs"] = static_cast<double>(eggs);
 }
+
+void BM_GameplayFrame(benchmark::State& state) {
+    RunGameplayFrames(state, false);
+}
 BENCHMARK(BM_GameplayFrame)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+void BM_GameplayFrameWithPteranodonAndItems(benchmark::State& state) {
+    RunGameplayFrames(state, true);
+}
+BENCHMARK(BM_GameplayFrameWithPteranodonAndItems)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);

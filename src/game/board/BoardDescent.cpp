@@ -10,6 +10,7 @@
 #include "game/board/Board.h"
 #include "game/board/BoardItems.h"
 #include "game/board/BoardSound.h"
+#include "game/board/CameraEffect.h"
 #include "game/board/Egg.h"
 #include "game/board/EggLayers.h"
 #include "game/board/ShooterLink.h"
@@ -291,6 +292,7 @@ void Board::UpdateCurSpeed() {
 engine::Sequence Board::PushMatrixEgg() {
     isPushMap = true;
     if (const Egg* lowest = EggAt(nodeMin)) mY_Push_Min = lowest->Object().Position().y;
+    if (CameraEffect* camera = CameraEffect::Instance()) camera->EffCamera();
     co_await engine::Wait(mTimePushMatrixEggs);
     UpdateCurSpeed();
     isPushMap = false;

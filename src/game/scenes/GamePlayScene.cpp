@@ -9,12 +9,14 @@
 #include "game/art/PlaceholderArt.h"
 #include "game/board/Board.h"
 #include "game/board/BoardSettings.h"
+#include "game/board/CameraEffect.h"
 #include "game/board/EggLayers.h"
 #include "game/board/ScoreUI.h"
 #include "game/flow/CameraController.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/screens/SetPosBoxBgr.h"
 #include "game/scenes/GamePlayParts.h"
+#include "game/scenes/ItemsBuilder.h"
 #include "game/scenes/PlayfieldLayers.h"
 #include "game/scenes/SpanViewWidth.h"
 
@@ -46,6 +48,7 @@ void BuildCamera(engine::World& world) {
     camera->orthographicSize = kCameraHalfHeight;
     camera->backgroundColor = engine::Color::Rgb(0x1b2436);
     cameraObject.AddComponent<CameraController>()->camera = camera;
+    cameraObject.AddComponent<CameraEffect>();
 }
 
 // A side wall: bouncy, frictionless, its collider outside the view.
@@ -114,6 +117,8 @@ void BuildGamePlayScene(engine::World& world) {
     engine::SceneObject& thrower = MakeSprite(world, "Character1", art::kThrower,
                                               characterSettings.size, kCharacterOrder, &characters);
     const HudParts hud = BuildHud(world, HudSettings{}, characterSettings, characters, thrower);
-    box.mBoard = &BuildBoard(world, eggs, hud).Object();
+    Board& board = BuildBoard(world, eggs, hud);
+    box.mBoard = &board.Object();
     BuildShooter(world, ShooterSettings{}, eggs, hud, thrower);
+    BuildItems(world, ItemSettings{}, hud, board);
 }
