@@ -25,9 +25,9 @@ constexpr int kPouchOrder = 8;
 constexpr int kHookOrder = 12;
 constexpr int kDotOrder = 60;
 
-// About a fifth of an egg across: 20 pixels on a 1080-pixel-wide phone, clear at arm's length
-// with the dots 0.35 apart.
-constexpr float kDotSize = 0.2f;
+// A little over a quarter of an egg across: 25 pixels on a 1080-pixel-wide phone, clear at arm's
+// length with the dots 0.35 apart.
+constexpr float kDotSize = 0.25f;
 // The hook sits 0.2 above the holder; its picture hangs at the egg's lower half.
 constexpr engine::Vec2 kHookAbove{0, 0.2f};
 constexpr engine::Vec2 kHookPictureOffset{0, -0.55f};

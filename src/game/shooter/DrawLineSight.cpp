@@ -22,6 +22,8 @@ namespace {
 // Enough dots for a line across the whole field with a few bounces; more are made when needed.
 constexpr int kDotPoolSize = 64;
 constexpr float kHolderSeconds = 0.1f;
+// How far a sweep looks before it looks all the way: a little more than a crossing of the field.
+constexpr float kNearReach = 12;
 // How far the holder flies forward on a throw.
 constexpr float kThrowReach = 1;
 // A bounce's next sweep starts this far beyond an egg's half-width off the wall, so the egg-sized
@@ -92,13 +94,29 @@ void DrawLineSight::OnFrame() {
         second->Update(engine::Time::DeltaTime() * second->timeScale);
 }
 
-void DrawLineSight::ClearDots() {
-    for (const engine::Weak<engine::SceneObject>& ball : Balls)
+void DrawLineSight::RecycleDots(std::vector<engine::Weak<engine::SceneObject>>& dots) {
+    for (const engine::Weak<engine::SceneObject>& ball : dots)
         if (engine::SceneObject* dot = ball.Get()) {
             dot->SetActive(false);
             Recycle(dot);
         }
-    Balls.clear();
+    dots.clear();
+}
+
+void DrawLineSight::ClearDots() {
+    RecycleDots(Balls);
+}
+
+engine::SceneObject* DrawLineSight::TakeDot(engine::Vec2 localPosition) {
+    while (!spareBalls.empty()) {
+        engine::SceneObject* dot = spareBalls.back().Get();
+        spareBalls.pop_back();
+        if (dot) {
+            dot->SetLocalPosition(localPosition);
+            return dot;
+        }
+    }
+    return Spawn(mBallRender, &Object(), localPosition);
 }
 
 void DrawLineSight::OnTouchDown(engine::Vec2) {
@@ -106,12 +124,16 @@ void DrawLineSight::OnTouchDown(engine::Vec2) {
 }
 
 void DrawLineSight::OnTouchDrag(engine::Vec2 aim) {
-    ClearDots();
     const PlayerController* owner = shooter.Get();
     if (!owner || !owner->ReadyShoot()) {
+        ClearDots();
         GlideToRest();
         return;
     }
+    // The line is rebuilt from scratch; the dots already on screen are moved to their new places
+    // rather than sent to the pool and taken out again, and only the ones left over go back.
+    spareBalls.swap(Balls);
+    Balls.clear();
     // A glide back is overtaken by the finger; a throw in progress always plays out.
     if (!IsThrowing()) mTween.Kill();
     const engine::Vec2 unit = aim.Normalized();
@@ -121,6 +143,7 @@ void DrawLineSight::OnTouchDrag(engine::Vec2 aim) {
         rope->SetPosHook();
     }
     for (size_t i = 0; i + 1 < ps.size(); ++i) DrawLine(ps[i], ps[i + 1]);
+    RecycleDots(spareBalls);
 }
 
 void DrawLineSight::OnTouchUp(engine::Vec2) {
@@ -147,8 +170,14 @@ const std::vector<engine::Vec2>& DrawLineSight::DrawPredictedReflectionPattern(
 
 engine::PhysicsHit DrawLineSight::Cast(engine::Vec2 origin, float radius, engine::Vec2 direction) {
     const engine::Physics2D* physics = engine::Physics2D::Current();
-    raycastHit2D = physics ? physics->CircleCast(origin, radius, direction, kCastDistance, castMask)
-                           : engine::PhysicsHit{};
+    raycastHit2D = {};
+    if (!physics) return raycastHit2D;
+    // The nearest hit within a shorter reach is the nearest of all; short sweeps look at far
+    // fewer colliders, and most paths meet a wall or an egg within a crossing of the field.
+    for (const float reach : {kNearReach, kCastDistance}) {
+        raycastHit2D = physics->CircleCast(origin, radius, direction, reach, castMask);
+        if (raycastHit2D) break;
+    }
     return raycastHit2D;
 }
 
@@ -181,8 +210,7 @@ void DrawLineSight::DrawLine(engine::Vec2 Begin, engine::Vec2 End) {
     const float y = std::sqrt(std::max(kcBall * kcBall - x * x, 0.0f));
     for (int i = 0; i < numberBall; ++i) {
         const engine::Vec2 world = Begin + engine::Vec2{i * x, i * y};
-        if (engine::SceneObject* dot =
-                Spawn(mBallRender, &Object(), Object().InverseTransformPoint(world)))
+        if (engine::SceneObject* dot = TakeDot(Object().InverseTransformPoint(world)))
             Balls.emplace_back(dot);
     }
 }

@@ -71,6 +71,9 @@ class DrawLineSight : public engine::Component {
 
   private:
     void ClearDots();
+    void RecycleDots(std::vector<engine::Weak<engine::SceneObject>>& dots);
+    // A dot of the last line moved to `localPosition`, or a new one from the pool.
+    engine::SceneObject* TakeDot(engine::Vec2 localPosition);
     // Without the sight: one thin sweep; with it: egg-sized sweeps, bouncing off every "Wall".
     void PredictStraight(engine::Vec2 position, engine::Vec2 direction);
     void PredictBounces(engine::Vec2 position, engine::Vec2 direction);
@@ -85,6 +88,7 @@ class DrawLineSight : public engine::Component {
     void Place(engine::SceneObject* character, const engine::UiRect* anchor) const;
 
     engine::Weak<PlayerController> shooter;
+    std::vector<engine::Weak<engine::SceneObject>> spareBalls;  // the last line's, while redrawing
     int touchDownId = 0;
     int touchDragId = 0;
     int touchUpId = 0;
