@@ -1,10 +1,18 @@
 #include "game/ui/PanelTemplates.h"
 
+#include "engine/engine/Engine.h"
+#include "engine/render/Textures.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/UiBuild.h"
+#include "engine/ui/UiImage.h"
 #include "engine/ui/UiRect.h"
 #include "engine/ui/UiText.h"
+#include "game/art/CharacterPieceArt.h"
+#include "game/ui/ChangeAnim.h"
+#include "game/ui/CharacterPopup.h"
 #include "game/ui/ChooseModePopup.h"
+#include "game/ui/DialogAds.h"
 #include "game/ui/PopupStyle.h"
 #include "game/ui/ScaleUIEff.h"
 
@@ -53,10 +61,71 @@ void BuildChooseModePopup(engine::SceneObject& object) {
     });
 }
 
+// Layout of the new-piece announcement, in reference units.
+struct CharacterPopupLayout {
+    engine::Vec2 body{900, 1260};
+    engine::Vec2 glow{720, 720};
+    float pieceY = 210;
+    engine::Vec2 piece{430, 430};
+    float picturesY = -250;
+    engine::Vec2 pictures{720, 330};
+    float buttonY = -510;
+    engine::Vec2 button{480, 160};
+};
+
+constexpr const char* kPieceGlow = "art/popup/piece_glow";
+
+const char* PieceGlowTexture() {
+    if (engine::Engine::HasCurrent()) {
+        engine::Textures& textures = engine::Engine::Current().GetRenderer().GetTextures();
+        if (!textures.Has(kPieceGlow))
+            textures.RegisterGenerator(kPieceGlow, art::PieceGlowPicture);
+    }
+    return kPieceGlow;
+}
+
+void BuildCharacterPopup(engine::SceneObject& object) {
+    const CharacterPopupLayout layout;
+    auto* popup = object.AddComponent<CharacterPopup>();
+    const engine::Weak<CharacterPopup> self = popup;
+    engine::UiRect& body = PopupStyle::Body(PopupStyle::Screen(object), layout.body);
+    body.Object().AddComponent<ScaleUIEff>();
+    popup->mTxtNameChar = &PopupStyle::Title(body);
+
+    engine::UiRect& glow = engine::CreateUiObject(body, "Glow");
+    glow.sizeDelta = layout.glow;
+    glow.anchoredPosition = {0, layout.pieceY};
+    glow.Object().AddComponent<engine::UiImage>(PieceGlowTexture())->raycastTarget = false;
+
+    engine::UiRect& piece = engine::CreateUiObject(body, "ImageChar");
+    piece.sizeDelta = layout.piece;
+    piece.anchoredPosition = {0, layout.pieceY};
+    auto* image = piece.Object().AddComponent<engine::UiImage>();
+    image->preserveAspect = true;
+    image->raycastTarget = false;
+    popup->mImageChar = image;
+    piece.Object().AddComponent<ChangeAnim>();
+
+    engine::UiRect& pictures = engine::CreateUiObject(body, "PiecePicture");
+    pictures.sizeDelta = layout.pictures;
+    pictures.anchoredPosition = {0, layout.picturesY};
+    popup->mPieceHolder = &pictures;
+
+    popup->mTxtButtonClaim = &PopupStyle::Button(body, "BtnClaim", PopupArt::kGreenButton,
+                                                 {0, layout.buttonY}, layout.button, [self] {
+                                                     if (self) self->Hide();
+                                                 });
+}
+
 }  // namespace
 
 void RegisterPanelTemplates() {
+    engine::Resources::RegisterTemplate("Prefabs/UI/Panels/CharacterPopup/CharacterPopup",
+                                        BuildCharacterPopup)
+        .active = false;
     engine::Resources::RegisterTemplate("Prefabs/UI/Panels/ChooseModePopup/ChooseModePopup",
                                         BuildChooseModePopup)
+        .active = false;
+    engine::Resources::RegisterTemplate("Prefabs/UI/Panels/DialogAds/DialogAds", BuildDialogAds)
         .active = false;
 }
