@@ -124,9 +124,10 @@ void AimSandbox::BuildSlingshot(engine::World& world) {
 void AimSandbox::BuildCharacters(engine::World& world) {
     engine::SceneObject& thrower = Marker(world, "Character1", nullptr, {-2, -8});
     thrower.AddComponent<engine::SkeletonAnimation>("thrower");
+    sight_->mCharacter1 = &thrower;
+    if (!options_.companion) return;
     engine::SceneObject& second = Marker(world, "Character2", nullptr, {3, -8});
     second.AddComponent<engine::SkeletonAnimation>("character_1");
-    sight_->mCharacter1 = &thrower;
     sight_->mCharacter2 = &second;
 }
 

@@ -23,6 +23,7 @@ class AimSandbox {
         engine::Vec2 origin{0, -7};  // where the aim line starts
         // Character 1 (the thrower) and character 2 as skeletons, with the throw's events.
         bool characters = false;
+        bool companion = true;  // with the characters: character 2 too
         bool tutorial = false;  // the game mode is Tutorial (character 2 is hidden)
     };
 

@@ -185,4 +185,19 @@ TEST(ThrowEventsTest, ReleaseThatCannotFireThrowsNothing) {
     EXPECT_EQ(Playing(sight.skeletonNv1), "anim_dung_im");
 }
 
+// With no second character nothing would end the throw; the thrower stands again on its own
+// once its throw (0.7 s) has played.
+TEST(ThrowEventsTest, ThrowerAloneStandsAgainAfterItsThrow) {
+    AimSandbox field({.characters = true, .companion = false});
+    DrawLineSight& sight = field.Sight();
+    ASSERT_TRUE(sight.skeletonNv1);
+    EXPECT_EQ(Playing(sight.skeletonNv1), "anim_dung_im");
+    field.SetReadyShoot(true);
+    sight.OnTouchUp({0, 1});
+    field.GetHarness().Step(36);  // 0.6 s
+    EXPECT_EQ(Playing(sight.skeletonNv1), "anim_nem_bong");
+    field.GetHarness().Step(12);
+    EXPECT_EQ(Playing(sight.skeletonNv1), "anim_dung_im");
+}
+
 }  // namespace
