@@ -187,6 +187,16 @@ class Board : public SubManager {
     void FallDowBubble(const std::vector<Node>& cells);
     void DeactivateBubbleFallDown(Egg& egg);
 
+    // Special eggs (Endless). One egg at a time starts vibrating, up to mNumberEggVibrate at
+    // once, on boards of at least mCountEggAppearVibrate eggs, while not both the multiplier and
+    // the sight are on.
+    void RandomEggVibrate();
+    // Turns a random grid egg into the character egg; at most one on the board at a time.
+    void RandomEggCharacter();
+    // The character egg left the view: stops the game time, announces the next piece of the
+    // target character (the last one in the tutorial) and stores it.
+    void WinCharacterPiece();
+
     // Displays.
     void UpdateUIRows();
 
@@ -221,4 +231,7 @@ class Board : public SubManager {
     float GameOverY() const;
     void SpeedRuleEndless(float e);
     void SpeedRuleTimeTrail(float e);
+    void RunSpecialEggSteps();
+    // An egg at a random cell of the rows in play, or null.
+    Egg* RandomGridEgg() const;
 };

@@ -14,6 +14,7 @@
 #include "game/board/Egg.h"
 #include "game/board/EggLayers.h"
 #include "game/board/ShooterLink.h"
+#include "game/collection/CharacterController.h"
 #include "game/flow/CameraController.h"
 #include "game/flow/EventDispatcher.h"
 #include "game/flow/GameManager.h"
@@ -134,6 +135,7 @@ void Board::StartGame() {
     SubManager::StartGame();
     PlayBoardSound(AudioClipDefine::START);
     PlayBoardSound(AudioClipDefine::BACKGROUNDMUSICINGAME);
+    CharacterController::Ensure().RandomCharacter();
     const ModeSetup setup = SetupFor(Mode(), PrefData::LevelMode());
     mNumber_Color_Random = setup.colours;
     if (setup.rows > 0) mNumberRowsInMod = setup.rows;
@@ -152,6 +154,7 @@ void Board::OnFrame() {
     if (const Egg* top = EggAt({mMaxCol, mMaxRow});
         top && top->Object().LocalPosition().y < -sizeYBubble)
         newRowEgg = mode == GameMode::Endless || ROWS < mNumberRowsInMod;
+    RunSpecialEggSteps();
     CheckGameOver();
 }
 

@@ -355,6 +355,8 @@ void Egg::OnFrame() {
 }
 
 void Egg::LeaveView() {
+    if (mEggStyle == ::EggStyle::Charater && GameManager::IsPlaying())
+        if (Board* board = Board::Instance()) board->WinCharacterPiece();
     isSetVelocity = false;
     Object().SetActive(false);
     SetActiveCollider(false);

@@ -1,5 +1,6 @@
 #include "game/scenes/GamePlayScene.h"
 
+#include "engine/animation/SkeletonAnimation.h"
 #include "engine/engine/Engine.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/Camera.h"
@@ -29,6 +30,8 @@ constexpr int kBackgroundOrder = -100;
 constexpr int kWallOrder = -50;
 constexpr int kLineOrder = -10;
 constexpr int kCharacterOrder = 5;
+// Character 1, the dinosaur at the slingshot, with its throw and its two events.
+constexpr const char* kThrowerSkeleton = "thrower";
 // Walls are thick enough that no shot can pass through in one step; their inner faces sit on
 // the view's edges.
 constexpr float kWallThickness = 2;
@@ -114,8 +117,8 @@ void BuildGamePlayScene(engine::World& world) {
 
     engine::SceneObject& characters = world.CreateObject("Characters");
     const CharacterSettings characterSettings;
-    engine::SceneObject& thrower = MakeSprite(world, "Character1", art::kThrower,
-                                              characterSettings.size, kCharacterOrder, &characters);
+    engine::SceneObject& thrower = world.CreateObject("Character1", &characters);
+    thrower.AddComponent<engine::SkeletonAnimation>(kThrowerSkeleton, kCharacterOrder);
     const HudParts hud = BuildHud(world, HudSettings{}, characterSettings, characters, thrower);
     Board& board = BuildBoard(world, eggs, hud);
     box.mBoard = &board.Object();

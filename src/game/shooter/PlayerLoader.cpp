@@ -10,6 +10,7 @@
 #include "game/flow/EventDispatcher.h"
 #include "game/flow/Global.h"
 #include "game/flow/ObjectPoolExtensions.h"
+#include "game/items/ItemTutorial.h"
 
 namespace {
 
@@ -78,6 +79,7 @@ void PlayerLoader::SetNextEggShoot() {
     mEggShoot = next;
     engine::SceneObject& object = next->Object();
     object.SetParent(mParentEggShoot.Get(), true);
+    ExplainItemEgg(next->EggStyle());
     const engine::Vec2 start = object.LocalPosition();
     const engine::Vec2 end = mEggShootPos ? mEggShootPos->LocalPosition() : engine::Vec2{};
     const std::array<engine::Vec2, 2> path{start + kLoadArc, end};

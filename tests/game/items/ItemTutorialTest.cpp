@@ -1,0 +1,69 @@
+// Each item is explained once, the first time an egg of its kind is loaded; with no tutorial
+// screen built yet, play goes on and the explanation still counts as seen.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/testing/Harness.h"
+#include "game/items/ItemTutorial.h"
+#include "game/save/PrefData.h"
+#include "game/scenes/GamePlayTestSupport.h"
+
+namespace {
+
+struct Flags {
+    bool boom, scoreMul, push, sight;
+    bool operator==(const Flags&) const = default;
+};
+
+Flags ReadFlags() {
+    return {PrefData::TutorialItemBoom(), PrefData::TutorialItemScoreMul(),
+            PrefData::TutorialItemPush(), PrefData::TutorialItemSight()};
+}
+
+void ClearFlags() {
+    PrefData::SetTutorialItemBoom(0);
+    PrefData::SetTutorialItemScoreMul(0);
+    PrefData::SetTutorialItemPush(0);
+    PrefData::SetTutorialItemSight(0);
+}
+
+struct GuideCase {
+    const char* name;
+    EggStyle style;
+    Flags after;
+};
+
+class ItemGuide : public ::testing::TestWithParam<GuideCase> {};
+
+TEST_P(ItemGuide, MarksOnlyItsOwnItemAsExplained) {
+    engine::testing::Harness harness;
+    ClearFlags();
+    ExplainItemEgg(GetParam().style);
+    EXPECT_EQ(ReadFlags(), GetParam().after);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Styles, ItemGuide,
+    ::testing::Values(GuideCase{"Bomb", EggStyle::Item_Bom, {true, false, false, false}},
+                      GuideCase{"X2", EggStyle::Item_Mul_Points_X2, {false, true, false, false}},
+                      GuideCase{"X4", EggStyle::Item_Mul_Points_X4, {false, true, false, false}},
+                      GuideCase{"Push", EggStyle::Item_Push, {false, false, true, false}},
+                      GuideCase{"Sight", EggStyle::Item_Sight, {false, false, false, true}},
+                      GuideCase{"PlainEgg", EggStyle::None, {false, false, false, false}},
+                      GuideCase{"CharacterEgg", EggStyle::Charater, {false, false, false, false}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ItemGuideInPlay, LoadingTheFirstItemEggExplainsItAndLoadsOn) {
+    gameplay_test::GamePlay play;
+    ClearFlags();
+    PlayerLoader& loader = play.Loader();
+    ASSERT_TRUE(play.Harness().StepUntil([&] { return loader.EggShootNext() != nullptr; }, 60));
+    loader.EggShootNext()->SetEggStyle(EggStyle::Item_Push);
+    loader.SetNextEggShoot();
+    EXPECT_TRUE(PrefData::TutorialItemPush());
+    ASSERT_TRUE(play.Harness().StepUntil([&] { return !loader.IsLoadingEgg(); }, 60));
+    EXPECT_EQ(loader.EggShoot()->EggStyle(), EggStyle::Item_Push);
+}
+
+}  // namespace
