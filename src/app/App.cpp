@@ -14,6 +14,7 @@
 #include "engine/engine/Engine.h"
 #include "game/bot/AutoPlayer.h"
 #include "game/scenes/GameScenes.h"
+#include "game/services/DialogManager.h"
 #include "host/DesktopPlugins.h"
 
 namespace app {
@@ -63,6 +64,7 @@ int RunApp(const Options& options) {
     if (options.seedGiven) hostOptions.adsSeed = options.seed;
     auto plugins = host::RegisterDesktopPlugins(engine, hostOptions);
     CreatePersistentObjects(engine.GetWorld());
+    AddRemoteNotice(engine.GetWorld(), options.notice);
     RegisterGameScenes(engine.Scenes());
     std::unique_ptr<GameStarter> starter;
     if (options.startGame)

@@ -1,18 +1,24 @@
 #include "game/flow/screens/HomeController.h"
 
 #include "engine/animation/SkeletonAnimation.h"
+#include "engine/device/WebAddress.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/UiBuild.h"
+#include "engine/ui/UiImage.h"
 #include "game/collection/CharacterResource.h"
 #include "game/collection/TextInGame.h"
 #include "game/flow/Global.h"
 #include "game/flow/screens/DataManager.h"
 #include "game/save/PrefData.h"
 #include "game/services/AdsManager.h"
+#include "game/services/DialogManager.h"
 #include "game/services/GameHelper.h"
 #include "game/sound/AudioClipDefine.h"
 #include "game/sound/SoundManager.h"
 #include "game/ui/ChooseModePopup.h"
 #include "game/ui/Panel.h"
+#include "game/ui/PopupArt.h"
+#include "game/ui/PopupStyle.h"
 #include "game/ui/PopupUI.h"
 #include "game/ui/ReferenceFrame.h"
 
@@ -30,6 +36,31 @@ constexpr int kTutorialCharacterId = 4;
 constexpr float kTutorialGap = 20;
 constexpr float kTitleGap = 60;
 constexpr float kBottomGap = 120;
+
+// The update notice: a strip between the mode buttons and the bottom group, in canvas units.
+struct UpdateNoticeLayout {
+    engine::Vec2 size{960, 170};
+    float y = -600;  // from the centre
+    engine::Vec2 text{640, 150};
+    float textX = -140;
+    float fontSize = 34;
+    engine::Vec2 button{260, 120};
+    float buttonX = 330;
+    float buttonFontSize = 44;
+    // Longer notices are cut: the strip has room for about three lines.
+    size_t maxTextBytes = 180;
+};
+constexpr engine::Color kNoticeBackdrop{0, 0, 0, 0.6f};
+constexpr const char* kUpdateCaption_VI = "Cập nhật";
+constexpr const char* kUpdateCaption_EN = "Update";
+
+// Cut at a character boundary, so a long notice never ends in half a UTF-8 sequence.
+std::string Shortened(const std::string& text, size_t maxBytes) {
+    if (text.size() <= maxBytes) return text;
+    size_t end = maxBytes;
+    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+    return text.substr(0, end) + "…";
+}
 
 void SetCaption(const engine::Weak<engine::UiText>& label, const std::string& vi,
                 const std::string& en) {
@@ -87,6 +118,11 @@ void HomeController::OpenLeaderboard() {
     GameHelper::ShowLeardBoard(-1);
 }
 
+void HomeController::OpenUpdateLink() {
+    if (!DialogManager::linkUpgradePBM.empty())
+        engine::OpenWebAddress(DialogManager::linkUpgradePBM);
+}
+
 float HomeController::Convert(float value) const {
     return ReferenceFrame::PixelsToUnits(value, Object());
 }
@@ -104,6 +140,50 @@ void HomeController::OnStart() {
     ShowAchievementsOrLeaderboard();
     LayOut();
     PlayTitle();
+    CheckRemoteNotice();
+}
+
+void HomeController::OnFrame() {
+    // The answer comes some frames after the request, or was there before this visit.
+    if (updateNotice || DialogManager::linkUpgradePBM.empty()) return;
+    if (DialogManager* notice = DialogManager::Instance(); notice && !notice->textDialogPBM.empty())
+        ShowUpdateNotice(notice->textDialogPBM);
+}
+
+void HomeController::CheckRemoteNotice() {
+    DialogManager* notice = DialogManager::Instance();
+    if (!notice) return;
+    if (!notice->hasRequested) {
+        notice->requestCheckShow();
+        return;
+    }
+    // Never on top of a popup that the start-up step opened.
+    if (PopupUI::Instance()->ActivingCount() == 0) notice->ShowAdsFull();
+}
+
+void HomeController::ShowUpdateNotice(const std::string& text) {
+    auto* root = Object().GetComponent<engine::UiRect>();
+    if (!root) return;
+    const UpdateNoticeLayout layout;
+    engine::UiRect& strip = engine::CreateUiObject(*root, "UpdateNotice");
+    strip.sizeDelta = layout.size;
+    strip.anchoredPosition = {0, layout.y};
+    strip.Object().AddComponent<engine::UiImage>("", kNoticeBackdrop)->raycastTarget = false;
+    engine::UiRect& message = engine::CreateUiObject(strip, "Text");
+    message.sizeDelta = layout.text;
+    message.anchoredPosition = {layout.textX, 0};
+    auto* label = message.Object().AddComponent<engine::UiText>(
+        Shortened(text, layout.maxTextBytes), layout.fontSize);
+    label->color = engine::Color::White();
+    label->raycastTarget = false;
+    engine::UiText& caption =
+        PopupStyle::Button(strip, "BtnUpdate", PopupArt::kGreenButton, {layout.buttonX, 0},
+                           layout.button, [self = engine::Weak<HomeController>(this)] {
+                               if (self) self->OpenUpdateLink();
+                           });
+    caption.text = TextInGame::ByLanguage(kUpdateCaption_VI, kUpdateCaption_EN);
+    caption.fontSize = layout.buttonFontSize;
+    updateNotice = &strip;
 }
 
 void HomeController::SetCaptions() {

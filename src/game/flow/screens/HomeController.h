@@ -1,7 +1,9 @@
 #pragma once
 // The home screen: lays itself out around the screen's unsafe strips and the banner, starts
 // the home music and the title animation, writes the captions in the player's language and
-// answers the buttons.
+// answers the buttons. It asks for the remote notice and shows its update notice and promotion.
+#include <string>
+
 #include "engine/scene/Component.h"
 #include "engine/scene/Weak.h"
 #include "engine/ui/UiButton.h"
@@ -35,13 +37,22 @@ class HomeController : public engine::Component {
     // Screen pixels in canvas units.
     float Convert(float value) const;
 
+    // The update notice's button.
+    void OpenUpdateLink();
+
   protected:
     void OnCreate() override;
     void OnStart() override;
+    void OnFrame() override;
 
   private:
     void SetCaptions();
     void ShowAchievementsOrLeaderboard();
     void LayOut();
     void PlayTitle();
+    // The notice is asked for on the first visit of a launch; the promotion waits for a later one.
+    void CheckRemoteNotice();
+    void ShowUpdateNotice(const std::string& text);
+
+    engine::Weak<engine::UiRect> updateNotice;
 };

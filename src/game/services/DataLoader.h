@@ -1,0 +1,70 @@
+#pragma once
+// A general HTTP loader for remote content, with a fallback between the two host names the
+// service answers under: a failed checked load is tried once more on the other host, and the
+// host that answered is tried first for the rest of the process. Answers come back on the main
+// thread, in a later frame.
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/net/HttpClient.h"
+#include "engine/scene/Weak.h"
+#include "game/flow/SingletonBind.h"
+
+// Where the remote service lives and how long it may take; the program sets them from its
+// options before the first scene.
+struct RemoteServiceSettings {
+    // Nothing answers under these until the service is deployed; point the options elsewhere.
+    std::string hostA = "notice-a.eggsling.invalid";
+    std::string hostB = "notice-b.eggsling.invalid";
+    int noticePort = 7982;
+    double timeoutSeconds = 10;       // each attempt of a load
+    double imageTimeoutSeconds = 30;  // a promotion picture
+};
+
+class DataLoader : public SingletonBindAlive<DataLoader> {
+  public:
+    using LoadStartCB = std::function<void()>;
+    using LoadFailCB = std::function<void()>;
+    using LoadSuccessCB = std::function<void(const std::string& bytes)>;
+    using FetchDone = std::function<void(const engine::HttpResponse&)>;
+
+    // A notice is a few hundred bytes; anything far longer is not one.
+    static constexpr size_t kMaxLoadBytes = 64 << 10;
+
+    // The host that answered last, for the rest of the process.
+    std::string mDomainCorrect;
+
+    static RemoteServiceSettings& Settings() { return settings; }
+
+    // Loads `link` (nothing for an empty one). `isCheck` enables the two-host handling; the
+    // callbacks may be empty. `stCB` runs at once, the others in a later frame.
+    void LoadData(const std::string& link, LoadStartCB stCB, LoadFailCB failCB,
+                  LoadSuccessCB succCB, bool isCheck);
+    // The link with its host chosen for attempt 0 (the first) or 1 (the retry).
+    std::string getCorrectUrl(const std::string& link, int attempt) const;
+    // One GET without fallback; `done` runs on the main thread while this loader lives.
+    void Fetch(engine::HttpRequest request, FetchDone done);
+
+  protected:
+    void OnAwake() override;
+
+  private:
+    struct Load {
+        std::string link;
+        LoadFailCB failCB;
+        LoadSuccessCB succCB;
+        bool isCheck = false;
+    };
+
+    void StartAttempt(std::shared_ptr<const Load> load, int attempt);
+    void Finish(const Load& load, int attempt, const std::string& url,
+                const engine::HttpResponse& response);
+    const std::string& GoodHost() const;
+    const std::string& OtherHost() const;
+
+    static inline RemoteServiceSettings settings;
+    engine::Weak<DataLoader> self;
+    // Made with the first request; its worker stops with this loader.
+    std::unique_ptr<engine::HttpClient> http;
+};

@@ -1,0 +1,67 @@
+#pragma once
+// The remote notice: asks the notice server whether there is an update to announce or another
+// game to promote, keeps the promotion's picture in the data folder, and shows it in DialogAds
+// at most once per process.
+#include <cstddef>
+#include <filesystem>
+#include <set>
+#include <string>
+
+#include "engine/scene/Weak.h"
+#include "game/flow/NewSingleton.h"
+#include "game/services/DataLoader.h"
+
+namespace engine {
+class World;
+}
+
+class DialogManager : public NewSingleton<DialogManager> {
+  public:
+    // Plain preference keys: the cached picture's file name and the promotion link.
+    static constexpr const char* FILENAME_IMG_ADS = "FILENAME_IMG_ADS_101";
+    static constexpr const char* LINK_ADS = "LINK_ADS_101";
+    // The picture cache, under the data folder.
+    static inline const std::string folder = "/Images";
+    // A promotion picture is a screenful at most.
+    static constexpr size_t kMaxImageBytes = 4 << 20;
+
+    // The link of the last update notice.
+    static inline std::string linkUpgradePBM;
+    // The text of the last update notice.
+    std::string textDialogPBM;
+    // The promotion was shown in this process.
+    bool isShowAdsFull = false;
+    // The notice was asked for in this process.
+    bool hasRequested = false;
+
+    // The address of the notice request, on host B.
+    static std::string NoticeAddress();
+    // The picture cache folder, and the file name a picture address is kept under: the Base64
+    // of the address with "/" written as "_" (a long address gets a digest instead), so it is
+    // always a plain file of the folder.
+    static std::filesystem::path ImageFolder();
+    static std::string ImageFileName(const std::string& imageAddress);
+    // The cached picture named by the preference, when that is a plain file name; else empty.
+    static std::filesystem::path CachedImagePath();
+
+    void requestCheckShow();
+    // Takes in a notice answer; anything but a JSON object of four strings changes nothing.
+    void parseData(const std::string& bytes);
+    // Shows the cached promotion unless it was shown in this process or there is none.
+    void ShowAdsFull();
+
+  protected:
+    void OnCreate() override;
+
+  private:
+    void DownloadImage(const std::string& address, const std::string& name);
+    void KeepImage(const std::string& name, const std::string& bytes);
+
+    engine::Weak<DialogManager> self;
+    // Pictures being downloaded, so one answer repeated starts one download.
+    std::set<std::string> downloading;
+};
+
+// Puts the loader and the notice into the persistent area, using `settings` from now on. The
+// home screen asks for the notice; without these objects nothing is asked.
+void AddRemoteNotice(engine::World& world, const RemoteServiceSettings& settings);

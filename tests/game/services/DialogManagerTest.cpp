@@ -1,0 +1,303 @@
+#include "game/services/DialogManager.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <functional>
+#include <ostream>
+#include <string>
+
+#include "TestCaseNames.h"
+#include "engine/device/RecordingLauncher.h"
+#include "engine/render/EncodedPictures.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/UiRect.h"
+#include "game/services/RemoteNoticeTestSupport.h"
+#include "game/ui/DialogAds.h"
+#include "game/ui/PanelTemplates.h"
+#include "game/ui/PopupUI.h"
+
+namespace {
+
+using namespace notice_test;
+
+constexpr const char* kKeptName = "kept-name";
+constexpr const char* kKeptLink = "http://kept.example/";
+
+// A site with a notice that announces an update and promotes a 200 x 100 picture at `picture`.
+struct PromotingSite {
+    explicit PromotingSite(const std::string& picturePath = "/promo.png") {
+        site.picture = EncodedPicture(200, 100, PictureFormat::Png);
+        server = ServeSite(site);
+        pictureUrl = server->Url(picturePath);
+        site.notice = NoticeJson("http://update.example/", "A new version is out",
+                                 "http://promo.example/", pictureUrl);
+    }
+    SiteContent site;
+    std::unique_ptr<LocalHttpServer> server;
+    std::string pictureUrl;
+};
+
+class DialogManagerTest : public ::testing::Test {
+  protected:
+    void SetUp() override { RegisterPanelTemplates(); }
+
+    static bool PromotionShown() {
+        auto* dialog = engine::Engine::Current().GetWorld().FindComponent<DialogAds>();
+        return dialog && PopupUI::Instance()->Activing(dialog);
+    }
+    static void KeepAnOlderPromotion() {
+        engine::Prefs().SetString(DialogManager::FILENAME_IMG_ADS, kKeptName);
+        engine::Prefs().SetString(DialogManager::LINK_ADS, kKeptLink);
+    }
+    static void ExpectTheOlderPromotionKept() {
+        EXPECT_EQ(engine::Prefs().GetString(DialogManager::FILENAME_IMG_ADS), kKeptName);
+        EXPECT_EQ(engine::Prefs().GetString(DialogManager::LINK_ADS), kKeptLink);
+        EXPECT_TRUE(DialogManager::linkUpgradePBM.empty());
+    }
+};
+
+TEST_F(DialogManagerTest, GoodNoticeKeepsThePictureAndShowsItOnce) {
+    PromotingSite promo;
+    NoticeGame game(Settings(kServedHost, kServedHost, promo.server->Port()));
+    game.Notice().requestCheckShow();
+    const std::string name = DialogManager::ImageFileName(promo.pictureUrl);
+    ASSERT_TRUE(game.StepUntil([&] { return std::filesystem::exists(game.Images() / name); }));
+    EXPECT_EQ(promo.site.lastQuery, "platform=ANDROID;lang=EN;gameid=0;version=101;");
+    EXPECT_EQ(game.Notice().textDialogPBM, "A new version is out");
+    EXPECT_EQ(DialogManager::linkUpgradePBM, "http://update.example/");
+    EXPECT_EQ(engine::Prefs().GetString(DialogManager::FILENAME_IMG_ADS), name);
+    EXPECT_EQ(engine::Prefs().GetString(DialogManager::LINK_ADS), "http://promo.example/");
+
+    game.Notice().ShowAdsFull();
+    game.harness.Step(2);
+    ASSERT_TRUE(PromotionShown());
+    auto* dialog = game.harness.GetWorld().FindComponent<DialogAds>();
+    const engine::Vec2 size =
+        dialog->imageDialogAds->Object().GetComponent<engine::UiRect>()->sizeDelta;
+    EXPECT_FLOAT_EQ(size.x, dialog->widthCanvas);
+    EXPECT_FLOAT_EQ(size.y, dialog->widthCanvas / 2);
+
+    RecordingLauncher launcher;
+    dialog->OpenUrlAds();
+    game.harness.Step(2);
+    ASSERT_EQ(launcher.spawned.size(), 1u);
+    EXPECT_EQ(launcher.spawned[0].back(), "http://promo.example/");
+    EXPECT_FALSE(PromotionShown());
+
+    game.Notice().ShowAdsFull();
+    game.harness.Step(2);
+    EXPECT_FALSE(PromotionShown());
+}
+
+TEST_F(DialogManagerTest, KeptPictureIsNotDownloadedAgain) {
+    PromotingSite promo;
+    NoticeGame game(Settings(kServedHost, kServedHost, promo.server->Port()));
+    const std::string name = DialogManager::ImageFileName(promo.pictureUrl);
+    game.Notice().requestCheckShow();
+    ASSERT_TRUE(game.StepUntil([&] { return std::filesystem::exists(game.Images() / name); }));
+    game.Notice().requestCheckShow();
+    ASSERT_TRUE(game.StepUntil([&] { return promo.site.noticeHits == 2; }));
+    game.harness.Step(5);
+    EXPECT_EQ(promo.site.pictureHits, 1);
+}
+
+TEST_F(DialogManagerTest, AddressWhoseBase64HasASlashIsKeptInsideTheCache) {
+    PromotingSite probe;
+    // Query texts that move the Base64 text until a "/" comes up in it.
+    std::string path;
+    for (int i = 0; i < 64 && path.empty(); ++i) {
+        const std::string candidate = "/promo.png?v=" + std::to_string(i);
+        if (DialogManager::ImageFileName(probe.server->Url(candidate)).find('_') !=
+            std::string::npos)
+            path = candidate;
+    }
+    ASSERT_FALSE(path.empty());
+    PromotingSite promo(path);
+    NoticeGame game(Settings(kServedHost, kServedHost, promo.server->Port()));
+    game.Notice().requestCheckShow();
+    const std::string name = DialogManager::ImageFileName(promo.pictureUrl);
+    ASSERT_TRUE(game.StepUntil([&] { return std::filesystem::exists(game.Images() / name); }));
+    EXPECT_EQ((game.Images() / name).parent_path(), game.Images());
+    game.Notice().ShowAdsFull();
+    game.harness.Step(2);
+    EXPECT_TRUE(PromotionShown());
+}
+
+TEST_F(DialogManagerTest, TruncatedPictureIsNeverKept) {
+    PromotingSite promo;
+    {
+        std::lock_guard guard(promo.site.lock);
+        promo.site.picture = EncodedPicture(300, 300, PictureFormat::Png);
+        promo.site.picture.resize(promo.site.picture.size() / 2);
+    }
+    NoticeGame game(Settings(kServedHost, kServedHost, promo.server->Port()));
+    engine::testing::LogCapture log;
+    game.Notice().requestCheckShow();
+    ASSERT_TRUE(
+        game.StepUntil([&] { return log.Contains("[DialogManager] Promotion picture ignored"); }));
+    std::error_code ignored;
+    EXPECT_TRUE(!std::filesystem::exists(game.Images()) ||
+                std::filesystem::is_empty(game.Images()));
+    game.Notice().ShowAdsFull();
+    game.harness.Step(2);
+    EXPECT_FALSE(PromotionShown());
+}
+
+// Failures of the request: nothing of the notice changes.
+enum class Port { Served, Silent, Refusing };
+
+struct FailingSiteCase {
+    const char* name;
+    int status;
+    std::function<std::string()> body;
+    double timeout;
+    Port port;
+    const char* logged;
+    friend std::ostream& operator<<(std::ostream& out, const FailingSiteCase& c) {
+        return out << c.name;
+    }
+};
+
+class DialogManagerFailingSiteTest : public DialogManagerTest,
+                                     public ::testing::WithParamInterface<FailingSiteCase> {};
+
+TEST_P(DialogManagerFailingSiteTest, ChangesNothingAndSaysSoOnce) {
+    const FailingSiteCase& c = GetParam();
+    SiteContent site;
+    site.noticeStatus = c.status;
+    site.notice = c.body();
+    auto server = ServeSite(site);
+    LoopbackPort silent(LoopbackPort::Kind::Silent);
+    LoopbackPort refusing(LoopbackPort::Kind::Refusing);
+    const int port = c.port == Port::Served   ? server->Port()
+                     : c.port == Port::Silent ? silent.Port()
+                                              : refusing.Port();
+    NoticeGame game(Settings(kServedHost, kRefusingHost, port, c.timeout));
+    KeepAnOlderPromotion();
+    engine::testing::LogCapture log;
+    game.Notice().requestCheckShow();
+    ASSERT_TRUE(game.StepUntil([&] { return log.Contains(c.logged); }));
+    game.harness.Step(5);
+    EXPECT_EQ(log.Lines().size(), 1u);
+    ExpectTheOlderPromotionKept();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DialogManagerFailingSiteTest,
+    ::testing::Values(
+        FailingSiteCase{"BothHostsFail", 200, [] { return std::string("{}"); }, 10, Port::Refusing,
+                        "[DataLoader] Load failed"},
+        FailingSiteCase{"NotFound", 404, [] { return std::string("no"); }, 10, Port::Served,
+                        "[DataLoader] Load failed"},
+        FailingSiteCase{"NeverAnswers", 200, [] { return std::string(); }, 0.3, Port::Silent,
+                        "[DataLoader] Load failed"},
+        FailingSiteCase{"HugeBody", 200,
+                        [] { return std::string(DataLoader::kMaxLoadBytes + 1, ' ') + "{}"; }, 10,
+                        Port::Served, "[DataLoader] Load failed"},
+        FailingSiteCase{"Garbage", 200, [] { return std::string("<html>oops</html>"); }, 10,
+                        Port::Served, "[DialogManager] Notice ignored"}),
+    PrintedCaseName());
+
+// Answers that are not a notice, handed straight to parseData.
+struct BadNoticeCase {
+    const char* name;
+    const char* body;
+    friend std::ostream& operator<<(std::ostream& out, const BadNoticeCase& c) {
+        return out << c.name;
+    }
+};
+
+class DialogManagerBadNoticeTest : public DialogManagerTest,
+                                   public ::testing::WithParamInterface<BadNoticeCase> {};
+
+TEST_P(DialogManagerBadNoticeTest, ChangesNothingAndLogsOneLine) {
+    NoticeGame game(Settings(kServedHost, kRefusingHost, 1));
+    KeepAnOlderPromotion();
+    engine::testing::LogCapture log;
+    game.Notice().parseData(GetParam().body);
+    EXPECT_EQ(log.Count("[DialogManager] Notice ignored"), 1);
+    EXPECT_EQ(log.Lines().size(), 1u);
+    ExpectTheOlderPromotionKept();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DialogManagerBadNoticeTest,
+    ::testing::Values(
+        BadNoticeCase{"NotJson", "link=x&text=y"},
+        BadNoticeCase{"Array", R"(["link", "text", "linkpr", "imgpr"])"},
+        BadNoticeCase{"MissingMember", R"({"link": "l", "text": "t", "linkpr": "p"})"},
+        BadNoticeCase{"NumberMember", R"({"link": "l", "text": "t", "linkpr": "p", "imgpr": 4})"},
+        BadNoticeCase{"NullMember", R"({"link": null, "text": "t", "linkpr": "p", "imgpr": "i"})"},
+        BadNoticeCase{"BrokenUtf8",
+                      "{\"link\": \"\xff\", \"text\": \"t\", \"linkpr\": \"p\", "
+                      "\"imgpr\": \"i\"}"}),
+    PrintedCaseName());
+
+TEST_F(DialogManagerTest, NoticeWithoutPromotionClearsTheKeptOne) {
+    NoticeGame game(Settings(kServedHost, kRefusingHost, 1));
+    std::filesystem::create_directories(game.Images());
+    std::ofstream(game.Images() / kKeptName) << EncodedPicture(10, 10, PictureFormat::Png);
+    KeepAnOlderPromotion();
+    game.Notice().parseData(NoticeJson("", "", "http://promo.example/", ""));
+    EXPECT_EQ(engine::Prefs().GetString(DialogManager::FILENAME_IMG_ADS), "");
+    EXPECT_TRUE(DialogManager::linkUpgradePBM.empty());
+    game.Notice().ShowAdsFull();
+    game.harness.Step(2);
+    EXPECT_FALSE(PromotionShown());
+    EXPECT_FALSE(game.Notice().isShowAdsFull);
+}
+
+// Stored names that must never lead outside the cache or to the cache folder itself.
+struct StoredNameCase {
+    const char* name;
+    const char* stored;
+    friend std::ostream& operator<<(std::ostream& out, const StoredNameCase& c) {
+        return out << c.name;
+    }
+};
+
+class DialogManagerStoredNameTest : public DialogManagerTest,
+                                    public ::testing::WithParamInterface<StoredNameCase> {};
+
+TEST_P(DialogManagerStoredNameTest, ShowsNothing) {
+    NoticeGame game(Settings(kServedHost, kRefusingHost, 1));
+    std::filesystem::create_directories(game.Images());
+    std::ofstream(game.dataDir / "outside.png") << EncodedPicture(10, 10, PictureFormat::Png);
+    engine::Prefs().SetString(DialogManager::FILENAME_IMG_ADS, GetParam().stored);
+    game.Notice().ShowAdsFull();
+    game.harness.Step(2);
+    EXPECT_FALSE(PromotionShown());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, DialogManagerStoredNameTest,
+                         ::testing::Values(StoredNameCase{"Empty", ""}, StoredNameCase{"Dot", "."},
+                                           StoredNameCase{"DotDot", ".."},
+                                           StoredNameCase{"Parent", "../outside.png"}),
+                         PrintedCaseName());
+
+struct FileNameCase {
+    const char* name;
+    std::string address;
+    std::string fileName;
+    friend std::ostream& operator<<(std::ostream& out, const FileNameCase& c) {
+        return out << c.name;
+    }
+};
+
+class DialogManagerFileNameTest : public ::testing::TestWithParam<FileNameCase> {};
+
+TEST_P(DialogManagerFileNameTest, IsAPlainFileName) {
+    EXPECT_EQ(DialogManager::ImageFileName(GetParam().address), GetParam().fileName);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DialogManagerFileNameTest,
+    ::testing::Values(FileNameCase{"Base64", "http://a/b.png", "aHR0cDovL2EvYi5wbmc="},
+                      FileNameCase{"SlashWrittenAsUnderscore", "???", "Pz8_"},
+                      FileNameCase{
+                          "LongAddressGetsADigest", "http://a/" + std::string(300, 'x'),
+                          "778975003301f80f99809d1273a176771a23299202ef58c22086119067f53a4b"}),
+    PrintedCaseName());
+
+}  // namespace
