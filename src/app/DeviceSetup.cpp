@@ -41,6 +41,14 @@ std::string CheckWritable(const fs::path& dir) {
     return {};
 }
 
+// Without its data the game would start to an empty screen; better to say where it looked.
+std::string CheckAssets(const fs::path& folder) {
+    std::error_code ec;
+    if (fs::is_directory(folder / "data", ec)) return {};
+    return "cannot find the game's assets in " + folder.string() +
+           " (set EGGSLING_ASSETS to the folder that holds data/)";
+}
+
 std::error_code ReadFirstWord(const fs::path& file, std::string& word) {
     std::string text;
     word.clear();
@@ -84,8 +92,10 @@ DeviceId DeviceIdentifier(const fs::path& machineIdFile, const fs::path& dataDir
 }
 
 std::string DefaultDataDir() {
+    // The base directory rules ignore a relative XDG_DATA_HOME: it would move with the folder
+    // the game was started from.
     const std::string xdg = Env("XDG_DATA_HOME");
-    if (!xdg.empty()) return xdg + "/eggsling";
+    if (!xdg.empty() && xdg.front() == '/') return xdg + "/eggsling";
     const std::string home = Env("HOME");
     return (home.empty() ? std::string(".") : home + "/.local/share") + "/eggsling";
 }
@@ -110,9 +120,10 @@ std::string SetUpDevice(const Options& options) {
     device.language = options.language.empty() ? SystemLanguage() : options.language;
     device.persistentDataPath = fs::absolute(dataDir).string();
     device.uniqueIdentifier = id.id;
+    if (const std::string assets = Env("EGGSLING_ASSETS"); !assets.empty())
+        device.assetPath = assets;
+    if (std::string error = CheckAssets(device.assetPath); !error.empty()) return error;
     engine::Prefs().Open(device.persistentDataPath);
-    const char* assets = std::getenv("EGGSLING_ASSETS");
-    if (assets && *assets) engine::Device().assetPath = assets;
     return {};
 }
 

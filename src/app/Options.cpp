@@ -82,10 +82,18 @@ std::string CheckSafeArea(const std::string& text) {
                                            : "expected TOP,BOTTOM in pixels, for example 132,66";
 }
 
+// A host name or an IPv4 address: it becomes part of an address, so nothing else may pass.
+std::string CheckHostName(const std::string& text) {
+    static const std::regex pattern(R"([A-Za-z0-9]([A-Za-z0-9.-]{0,251}[A-Za-z0-9])?)");
+    return std::regex_match(text, pattern) ? "" : "expected a host name, for example 127.0.0.1";
+}
+
 }  // namespace
 
 ParseResult ParseOptions(int argc, char** argv) {
     CLI::App cli{"eggsling: a one-finger egg shooter"};
+    cli.set_version_flag("--version", std::string("eggsling ") + EGGSLING_VERSION,
+                         "Print the version and exit");
     Options o;
     std::string size, safeArea, device, lang;
     int64_t seed = -1;
@@ -111,6 +119,16 @@ ParseResult ParseOptions(int argc, char** argv) {
     std::string ads = "always";
     cli.add_option("--ads", ads, "Desktop ad networks: always ready, never ready, or flaky")
         ->check(CLI::IsMember({"always", "never", "flaky"}));
+    cli.add_option("--notice-host-a", o.notice.hostA, "First host name of the notice service")
+        ->check(CheckHostName)
+        ->capture_default_str();
+    cli.add_option("--notice-host-b", o.notice.hostB,
+                   "Second host name of the notice service, asked first")
+        ->check(CheckHostName)
+        ->capture_default_str();
+    cli.add_option("--notice-port", o.notice.noticePort, "Port of the notice service")
+        ->check(CLI::Range(1, 65535))
+        ->capture_default_str();
     CLI::Option* modeOption =
         cli.add_option("--mode", o.mode, "Start a game at once: endless, timetrail or tutorial")
             ->check(CLI::IsMember({"endless", "timetrail", "tutorial"}));
@@ -122,7 +140,7 @@ ParseResult ParseOptions(int argc, char** argv) {
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
-        // Help exits 0; every refusal exits 2, whatever CLI11's own code for it.
+        // Help and version exit 0; every refusal exits 2, whatever CLI11's own code for it.
         return {std::nullopt, cli.exit(e) == 0 ? 0 : kRefused};
     }
     for (auto& p : kProfiles) {

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "game/services/DataLoader.h"
 #include "host/HostOptions.h"
 
 namespace app {
@@ -24,6 +25,7 @@ struct Options {
     bool seedGiven = false;
     bool verbose = false;
     host::AdsReadiness ads = host::AdsReadiness::Always;
+    RemoteServiceSettings notice;  // where the remote notice is asked for
     // With any of the next three the program skips the splash and home screens and starts a
     // game at once.
     bool startGame = false;

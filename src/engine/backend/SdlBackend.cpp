@@ -16,8 +16,8 @@
 #include "engine/core/Log.h"
 #include "engine/device/AppLifecycle.h"
 #include "engine/device/Device.h"
-#include "engine/input/Input.h"
 #include "engine/files/DurableFile.h"
+#include "engine/input/Input.h"
 
 namespace engine {
 
@@ -59,6 +59,14 @@ bool FellBackToInvisibleDriver() {
 
 bool IsBackKey(const SDL_KeyboardEvent& key) {
     return !key.repeat && (key.keysym.sym == SDLK_ESCAPE || key.keysym.sym == SDLK_AC_BACK);
+}
+
+// F11, or Alt+Enter as many desktop games have it.
+bool IsFullScreenKey(const SDL_KeyboardEvent& key) {
+    if (key.repeat) return false;
+    const SDL_Keycode sym = key.keysym.sym;
+    const bool enter = sym == SDLK_RETURN || sym == SDLK_KP_ENTER;
+    return sym == SDLK_F11 || (enter && (key.keysym.mod & KMOD_ALT));
 }
 
 // Every command sets its own clip, so one never leaks into the next.
@@ -232,7 +240,7 @@ bool SdlBackend::PumpEvents() {
 void SdlBackend::HandleEvent(const SDL_Event& event) {
     switch (event.type) {
         case SDL_QUIT:
-            quit_ = true;
+            Close();
             break;
         case SDL_WINDOWEVENT:
             HandleWindow(event.window.event);
@@ -245,6 +253,7 @@ void SdlBackend::HandleEvent(const SDL_Event& event) {
             break;
         case SDL_KEYDOWN:
             if (IsBackKey(event.key)) Input::QueueBack();
+            if (IsFullScreenKey(event.key)) ToggleFullScreen();
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
@@ -264,7 +273,7 @@ void SdlBackend::HandleEvent(const SDL_Event& event) {
 void SdlBackend::HandleWindow(uint8_t windowEvent) {
     switch (windowEvent) {
         case SDL_WINDOWEVENT_CLOSE:
-            quit_ = true;
+            Close();
             break;
         case SDL_WINDOWEVENT_FOCUS_LOST:
             AppLifecycle::Queue(AppEvent::FocusLost);
@@ -282,6 +291,27 @@ void SdlBackend::HandleWindow(uint8_t windowEvent) {
         default:
             break;
     }
+}
+
+void SdlBackend::Close() {
+    if (quit_) return;
+    quit_ = true;
+    // The loop ends without another frame, so the game hears now that it leaves the screen, as a
+    // phone's app sent to the background does, and saves what it keeps.
+    AppLifecycle::Queue(AppEvent::Paused);
+    AppLifecycle::Deliver();
+}
+
+void SdlBackend::ToggleFullScreen() {
+    if (!window_) return;
+    const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+    if (SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+        LogWarning("[Render] Cannot switch full screen {}: {}", full ? "off" : "on",
+                   SDL_GetError());
+}
+
+bool SdlBackend::IsFullScreen() const {
+    return window_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
 }
 
 void SdlBackend::HandleMouse(const SDL_Event& event) {
@@ -411,9 +441,7 @@ void SdlBackend::DestroyTexture(TextureId id) {
 
 void SdlBackend::Render(const DrawList& list) {
     if (frameTarget_) SDL_SetRenderTarget(renderer_, frameTarget_);
-    SDL_SetRenderDrawColor(renderer_, ToByte(list.clear.r), ToByte(list.clear.g),
-                           ToByte(list.clear.b), ToByte(list.clear.a));
-    SDL_RenderClear(renderer_);
+    ClearFrame(list.clear);
     for (const DrawCommand& command : list.commands) Draw(command);
     if (window_) {
         if (frameTarget_) ShowKeptFrame();
@@ -422,6 +450,21 @@ void SdlBackend::Render(const DrawList& list) {
         SDL_RenderFlush(renderer_);
         frameKept_ = true;
     }
+}
+
+void SdlBackend::ClearFrame(Color clear) {
+    SDL_SetRenderDrawColor(renderer_, ToByte(clear.r), ToByte(clear.g), ToByte(clear.b),
+                           ToByte(clear.a));
+    if (!window_ || frameTarget_) {
+        SDL_RenderClear(renderer_);
+        return;
+    }
+    // A clear covers the whole window; the bars beside a screen of another shape stay black.
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    SDL_SetRenderDrawColor(renderer_, ToByte(clear.r), ToByte(clear.g), ToByte(clear.b),
+                           ToByte(clear.a));
+    SDL_RenderFillRect(renderer_, nullptr);
 }
 
 void SdlBackend::Draw(const DrawCommand& command) {
@@ -495,6 +538,28 @@ bool SdlBackend::SaveScreenshot(const std::string& path) {
                  window_ && !frameTarget_ ? " (frame capture is off)" : "");
         return false;
     }
+    return WritePng(window_ ? captured_ : surface_, path);
+}
+
+bool SdlBackend::SavePicture(const Image& image, const std::string& path) {
+    if (image.width <= 0 || image.height <= 0 ||
+        image.pixels.size() != static_cast<size_t>(image.width) * image.height * 4) {
+        LogError("[Render] Cannot write {}: the picture is not RGBA8", path);
+        return false;
+    }
+    SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormatFrom(
+        const_cast<uint8_t*>(image.pixels.data()), image.width, image.height, 32, image.width * 4,
+        SDL_PIXELFORMAT_RGBA32);
+    if (!picture) {
+        LogError("[Render] Cannot write {}: {}", path, SDL_GetError());
+        return false;
+    }
+    const bool written = WritePng(picture, path);
+    SDL_FreeSurface(picture);
+    return written;
+}
+
+bool SdlBackend::WritePng(SDL_Surface* picture, const std::string& path) {
     std::error_code status;
     const auto target = std::filesystem::status(path, status);
     if (std::filesystem::exists(target) && !std::filesystem::is_regular_file(target)) {
@@ -502,7 +567,7 @@ bool SdlBackend::SaveScreenshot(const std::string& path) {
         return false;
     }
     std::string png;
-    if (!EncodePng(window_ ? captured_ : surface_, png)) {
+    if (!EncodePng(picture, png)) {
         LogError("[Render] Cannot encode screenshot {}: {}", path, IMG_GetError());
         return false;
     }

@@ -16,6 +16,8 @@ namespace engine {
 
 // The desktop platform on SDL2: a window, or a picture in memory when there is no display.
 // Drawing and pointer positions are in logical pixels (the device's screen size) in both modes.
+// The window can be resized and put in full screen (F11 or Alt+Enter): the screen keeps its
+// shape, with black bars beside it. Closing the window pauses the game before the loop ends.
 class SdlBackend : public Backend {
   public:
     enum class Mode { Window, Offscreen };
@@ -41,9 +43,14 @@ class SdlBackend : public Backend {
     // is renamed over `path`. A path naming a folder or a device is refused.
     bool SaveScreenshot(const std::string& path) override;
 
+    // Writes `image` as a PNG file, all or nothing like a screenshot; for tools that make
+    // pictures without a screen.
+    static bool SavePicture(const Image& image, const std::string& path);
+
     // A window keeps a copy of its frames only while armed; offscreen frames are always kept.
     void SetCaptureFrames(bool capture);
     Mode GetMode() const { return mode_; }
+    bool IsFullScreen() const;
 
   private:
     void OpenWindow();
@@ -53,6 +60,8 @@ class SdlBackend : public Backend {
     void Release();
 
     void HandleEvent(const SDL_Event& event);
+    void Close();
+    void ToggleFullScreen();
     void HandleWindow(uint8_t windowEvent);
     void HandleMouse(const SDL_Event& event);
     void HandleFinger(const SDL_Event& event);
@@ -60,8 +69,10 @@ class SdlBackend : public Backend {
 
     SDL_Texture* MakeTexture(const Image& image);
     TextureInfo AddTexture(SDL_Texture* texture);
+    void ClearFrame(Color clear);
     void Draw(const DrawCommand& command);
     void ShowKeptFrame();
+    static bool WritePng(SDL_Surface* picture, const std::string& path);
     void DropCapture();
 
     Mode mode_;

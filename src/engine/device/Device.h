@@ -1,5 +1,6 @@
 #pragma once
 // Facts about the device the game runs on, filled in once at boot by the program or a test.
+#include <filesystem>
 #include <string>
 
 #include "engine/core/Math.h"
@@ -16,7 +17,8 @@ struct DeviceInfo {
     std::string uniqueIdentifier = "desktop-device";
     // Folder for saved data; created by the program before the game starts.
     std::string persistentDataPath;
-    // Folder that holds data/, sounds/, art/ and fonts; by default the build's asset folder.
+    // Folder that holds data/, sounds/, art/ and fonts; by default the one found beside the
+    // running program (AssetFolderBeside).
     std::string assetPath;
 };
 
@@ -24,5 +26,13 @@ DeviceInfo& Device();
 
 // Sets the screen and a safe area that hides `safeTop` and `safeBottom` pixels.
 void SetScreen(int width, int height, int safeTop, int safeBottom);
+
+// The folder of the running program's file, links resolved; empty when the system cannot say.
+std::filesystem::path ExecutableFolder();
+
+// Where the assets of a program in `programFolder` live: the installed layout's share folder
+// when it is there, else the build tree's link to the source assets. When neither exists, the
+// installed place, so that a message about it names where the assets were expected.
+std::filesystem::path AssetFolderBeside(const std::filesystem::path& programFolder);
 
 }  // namespace engine
