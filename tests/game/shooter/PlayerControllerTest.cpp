@@ -5,6 +5,7 @@
 #include <cmath>
 #include <ostream>
 
+#include "TestCaseNames.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/ui/UiSystem.h"
 #include "game/board/Egg.h"
@@ -54,7 +55,8 @@ INSTANTIATE_TEST_SUITE_P(Angles, AimWindowTest,
                                            AimCase{5.2f, true}, AimCase{30, true},
                                            AimCase{90, true}, AimCase{150, true},
                                            AimCase{174.8f, true}, AimCase{175.2f, false},
-                                           AimCase{178, false}));
+                                           AimCase{178, false}),
+                         PrintedCaseName());
 
 TEST(PlayerControllerTest, PointerBelowTheSlingshotLeavesTheAimAlone) {
     GamePlay play;
@@ -220,6 +222,7 @@ INSTANTIATE_TEST_SUITE_P(
                       // 66 px under the safe area: sx 1 is the smaller ratio.
                       ScreenCase{1080, 2400, 66, 0.45f, 0.66f - 12 + 1.84f},
                       // Wider than 9:16: radius x 7.2 / 5.4; sy 1.0667 is smaller.
-                      ScreenCase{1536, 2048, 64, 0.6f, 0.6f - 9.6f + 1.84f}));
+                      ScreenCase{1536, 2048, 64, 0.6f, 0.6f - 9.6f + 1.84f}),
+    PrintedCaseName());
 
 }  // namespace
