@@ -6,6 +6,7 @@
 
 #include "app/DeviceSetup.h"
 #include "app/GameStarter.h"
+#include "app/RunStats.h"
 #include "engine/backend/HeadlessBackend.h"
 #include "engine/backend/SdlBackend.h"
 #include "engine/core/Log.h"
@@ -13,6 +14,7 @@
 #include "engine/device/Platform.h"
 #include "engine/engine/Engine.h"
 #include "game/bot/AutoPlayer.h"
+#include "game/flow/SceneDefined.h"
 #include "game/scenes/GameScenes.h"
 #include "game/services/DialogManager.h"
 #include "host/DesktopPlugins.h"
@@ -71,9 +73,13 @@ int RunApp(const Options& options) {
         starter = std::make_unique<GameStarter>(engine, ModeNamed(options.mode), options.level);
     std::unique_ptr<AutoPlayer> bot;
     if (options.bot) bot = std::make_unique<AutoPlayer>(engine, options.seed);
+    std::unique_ptr<RunStats> stats;
+    if (options.stats)
+        stats = std::make_unique<RunStats>(engine, static_cast<int>(SceneDefined::Index::Home));
     engine.Scenes().LoadScene(options.startGame ? kGamePlayScene : kFirstScene);
     engine.Run(options.frames, options.dt);
     if (bot) std::printf("%s\n", bot->Stats().ToJson().c_str());
+    if (stats) std::printf("%s\n", stats->ToJson().c_str());
 
     if (!options.screenshot.empty() && !engine.GetBackend().SaveScreenshot(options.screenshot)) {
         std::fprintf(stderr, "eggsling: could not write the screenshot %s\n",

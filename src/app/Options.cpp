@@ -116,6 +116,9 @@ ParseResult ParseOptions(int argc, char** argv) {
     cli.add_option("--seed", seed, "Seed of the random numbers")
         ->check(CLI::Range(0LL, 4294967295LL));
     cli.add_flag("--verbose", o.verbose, "Log info lines too");
+    cli.add_flag("--stats", o.stats,
+                 "On exit, print one JSON line: frames, CPU ms per frame, peak memory, start-up "
+                 "times");
     std::string ads = "always";
     cli.add_option("--ads", ads, "Desktop ad networks: always ready, never ready, or flaky")
         ->check(CLI::IsMember({"always", "never", "flaky"}));

@@ -24,6 +24,7 @@ struct Options {
     uint32_t seed = 0;
     bool seedGiven = false;
     bool verbose = false;
+    bool stats = false;  // one JSON line of frame cost, memory and start-up times on exit
     host::AdsReadiness ads = host::AdsReadiness::Always;
     RemoteServiceSettings notice;  // where the remote notice is asked for
     // With any of the next three the program skips the splash and home screens and starts a

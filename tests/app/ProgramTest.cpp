@@ -130,6 +130,45 @@ INSTANTIATE_TEST_SUITE_P(
         BadInput{"DataFolderIsADevice", "--data-dir /dev/null", "data folder"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The last line of output that parses as a JSON object holding `key`.
+nlohmann::json LastJsonLineWith(const std::string& output, const std::string& key) {
+    nlohmann::json found;
+    size_t start = 0;
+    while (start < output.size()) {
+        const size_t end = output.find('\n', start);
+        const std::string line = output.substr(start, end - start);
+        const nlohmann::json parsed = nlohmann::json::parse(line, nullptr, false);
+        if (parsed.is_object() && parsed.contains(key)) found = parsed;
+        if (end == std::string::npos) break;
+        start = end + 1;
+    }
+    return found;
+}
+
+TEST_F(ProgramTest, StatsReportTheRunsFramesCostMemoryAndStartUp) {
+    // Past the splash, so the home screen has come up.
+    const ProgramRun run = RunProgram("--headless --frames 240 --stats " + DataDir());
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const nlohmann::json stats = LastJsonLineWith(run.output, "frames");
+    ASSERT_TRUE(stats.is_object()) << run.output;
+    EXPECT_EQ(stats["frames"], 240);
+    EXPECT_GT(stats["cpu_ms_per_frame"].get<double>(), 0);
+    EXPECT_GT(stats["peak_rss_mb"].get<double>(), 1);
+    const double firstFrame = stats["first_frame_s"].get<double>();
+    EXPECT_GT(firstFrame, 0);
+    ASSERT_TRUE(stats["first_home_frame_s"].is_number()) << run.output;
+    EXPECT_GT(stats["first_home_frame_s"].get<double>(), firstFrame);
+}
+
+TEST_F(ProgramTest, StatsOfARunThatNeverReachesHomeSayNoHomeFrame) {
+    const ProgramRun run = RunProgram("--headless --frames 3 --stats " + DataDir());
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const nlohmann::json stats = LastJsonLineWith(run.output, "frames");
+    ASSERT_TRUE(stats.is_object()) << run.output;
+    EXPECT_EQ(stats["frames"], 3);
+    EXPECT_TRUE(stats["first_home_frame_s"].is_null()) << run.output;
+}
+
 TEST_F(ProgramTest, UnwritableScreenshotPathFailsWithAMessage) {
     const ProgramRun run =
         RunProgram("--offscreen --frames 1 --screenshot /proc/nowhere/shot.png " + DataDir());
