@@ -12,9 +12,15 @@ export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
 # as leaks of an unknown module that no suppression can name: those tests run without the leak
 # check, everything else with it.
 windowed=SdlBackendWindowTest
-ctest --test-dir build-sanitize --output-on-failure -j"$(nproc)" -E "$windowed"
+# The Java VM handles its own segmentation faults (null checks, safepoints), keeps thread-local
+# data the leak check cannot walk, and never frees what it holds, so its tests run apart.
+java=Jni
+ctest --test-dir build-sanitize --output-on-failure -j"$(nproc)" -E "$windowed|$java"
 ASAN_OPTIONS=abort_on_error=1:detect_leaks=0 \
   ctest --test-dir build-sanitize --output-on-failure -j"$(nproc)" -R "$windowed"
+ASAN_OPTIONS=abort_on_error=1:detect_leaks=1:handle_segv=0:allow_user_segv_handler=1 \
+  LSAN_OPTIONS=use_tls=0:suppressions=$PWD/scripts/jvm-leaks.supp \
+  ctest --test-dir build-sanitize --output-on-failure -j"$(nproc)" -R "$java"
 data=$(mktemp -d)
 trap 'rm -rf "$data"' EXIT
 ./build-sanitize/eggsling --headless --bot --seed 1 --frames 5000 --data-dir "$data"

@@ -9,6 +9,7 @@ namespace {
 struct Registry {
     std::mutex mutex;
     std::map<std::string, std::map<std::string, PluginMethod>> classes;
+    std::shared_ptr<PluginBackend> backend;
 };
 
 Registry& Plugins() {
@@ -17,6 +18,12 @@ Registry& Plugins() {
 }
 
 }  // namespace
+
+void PluginBridge::UseBackend(std::shared_ptr<PluginBackend> backend) {
+    auto& registry = Plugins();
+    std::lock_guard lock(registry.mutex);
+    registry.backend = std::move(backend);
+}
 
 void PluginBridge::RegisterStatic(const std::string& className, const std::string& method,
                                   PluginMethod body) {
@@ -38,25 +45,29 @@ bool PluginBridge::HasClass(const std::string& className) {
 }
 
 PluginValue PluginBridge::Call(const std::string& className, const std::string& method,
-                               const PluginArgs& args) {
+                               const PluginArgs& args, PluginType result) {
     PluginMethod body;
+    std::shared_ptr<PluginBackend> backend;
     {
         auto& registry = Plugins();
         std::lock_guard lock(registry.mutex);
-        auto cls = registry.classes.find(className);
-        if (cls == registry.classes.end()) {
-            LogWarning("[PluginBridge] Class {} not found", className);
-            return {};
+        backend = registry.backend;
+        if (!backend) {
+            auto cls = registry.classes.find(className);
+            if (cls == registry.classes.end()) {
+                LogWarning("[PluginBridge] Class {} not found", className);
+                return {};
+            }
+            auto found = cls->second.find(method);
+            if (found == cls->second.end()) {
+                LogWarning("[PluginBridge] Method {}.{} not found", className, method);
+                return {};
+            }
+            body = found->second;
         }
-        auto found = cls->second.find(method);
-        if (found == cls->second.end()) {
-            LogWarning("[PluginBridge] Method {}.{} not found", className, method);
-            return {};
-        }
-        body = found->second;
     }
     // Called outside the lock: a plug-in may call back into the bridge.
-    return body(args);
+    return backend ? backend->CallStatic(className, method, args, result) : body(args);
 }
 
 }  // namespace engine

@@ -1,7 +1,9 @@
 #pragma once
 // Calls into the host application's plug-ins by class name and static method name, as a phone
-// build would reach its Java classes. The desktop registers its own stand-ins here.
+// build would reach its Java classes. The desktop registers its own stand-ins here; a back end
+// (the JNI one) can take every call instead.
 #include <functional>
+#include <memory>
 #include <string>
 #include <type_traits>
 #include <variant>
@@ -15,15 +17,41 @@ using PluginValue = std::variant<std::monostate, bool, int, long long, float, do
 using PluginArgs = std::vector<PluginValue>;
 using PluginMethod = std::function<PluginValue(const PluginArgs&)>;
 
+// The type of a plug-in value, in the order of PluginValue's alternatives (Void: no value).
+enum class PluginType { Void, Bool, Int, Long, Float, Double, String };
+
+template <typename T>
+constexpr PluginType PluginTypeOf() {
+    if constexpr (std::is_void_v<T>)
+        return PluginType::Void;
+    else
+        return static_cast<PluginType>(PluginValue(T{}).index());
+}
+
+inline PluginType TypeOf(const PluginValue& value) {
+    return static_cast<PluginType>(value.index());
+}
+
+// Takes every call in place of the registered methods. `result` is what the caller expects
+// back; a back end answers an empty value when it has nothing of that type.
+class PluginBackend {
+  public:
+    virtual ~PluginBackend() = default;
+    virtual PluginValue CallStatic(const std::string& className, const std::string& method,
+                                   const PluginArgs& args, PluginType result) = 0;
+};
+
 class PluginBridge {
   public:
+    // Null goes back to the registered methods.
+    static void UseBackend(std::shared_ptr<PluginBackend> backend);
     static void RegisterStatic(const std::string& className, const std::string& method,
                                PluginMethod body);
     static void UnregisterClass(const std::string& className);
     static bool HasClass(const std::string& className);
     // Empty value plus a warning when the class or method is unknown.
     static PluginValue Call(const std::string& className, const std::string& method,
-                            const PluginArgs& args);
+                            const PluginArgs& args, PluginType result = PluginType::Void);
 };
 
 class PluginClass {
@@ -32,8 +60,9 @@ class PluginClass {
 
     template <typename R = void, typename... Args>
     R CallStatic(const std::string& method, Args&&... args) const {
-        PluginValue result = PluginBridge::Call(className_, method,
-                                                PluginArgs{ToValue(std::forward<Args>(args))...});
+        PluginValue result =
+            PluginBridge::Call(className_, method, PluginArgs{ToValue(std::forward<Args>(args))...},
+                               PluginTypeOf<R>());
         if constexpr (!std::is_void_v<R>) {
             if (auto* value = std::get_if<R>(&result)) return *value;
             if (!std::holds_alternative<std::monostate>(result))

@@ -1,0 +1,25 @@
+#pragma once
+// The plug-in bridge's JNI back end: plug-in calls become static calls of Java classes in the
+// process's one Java VM, and what the Java side sends back reaches PluginMessages.
+#include <string>
+#include <vector>
+
+namespace engine {
+
+struct JavaVmSettings {
+    // Jars and class folders joined by ':'. It must hold engine.plugins.PluginMessages.
+    std::string classPath;
+    // More options for the VM, such as "-Xmx64m".
+    std::vector<std::string> options;
+};
+
+// False when the build had no JDK: UseJniPlugins then always refuses.
+bool JniPluginsBuilt();
+
+// Starts the process's Java VM the first time (it is never destroyed), registers the natives
+// the Java side sends its messages through and routes every plug-in call to Java. Call it on
+// the main thread: it is the thread the Java classes are looked up on. Returns what went wrong,
+// empty on success. Later calls reuse the running VM, which keeps its first class path.
+std::string UseJniPlugins(const JavaVmSettings& settings);
+
+}  // namespace engine
