@@ -14,7 +14,7 @@ export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
 windowed=SdlBackendWindowTest
 # The Java VM handles its own segmentation faults (null checks, safepoints), keeps thread-local
 # data the leak check cannot walk, and never frees what it holds, so its tests run apart.
-java=Jni
+java="Jni|Java"
 ctest --test-dir build-sanitize --output-on-failure -j"$(nproc)" -E "$windowed|$java"
 ASAN_OPTIONS=abort_on_error=1:detect_leaks=0 \
   ctest --test-dir build-sanitize --output-on-failure -j"$(nproc)" -R "$windowed"

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <exception>
+#include <filesystem>
 #include <memory>
 
 #include "app/DeviceSetup.h"
@@ -11,13 +12,16 @@
 #include "engine/backend/SdlBackend.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/device/Device.h"
 #include "engine/device/Platform.h"
 #include "engine/engine/Engine.h"
+#include "engine/plugins/JniPlugins.h"
 #include "game/bot/AutoPlayer.h"
 #include "game/flow/SceneDefined.h"
 #include "game/scenes/GameScenes.h"
 #include "game/services/DialogManager.h"
 #include "host/DesktopPlugins.h"
+#include "host/JavaStandIns.h"
 
 namespace app {
 namespace {
@@ -33,6 +37,32 @@ std::unique_ptr<engine::Backend> MakeBackend(const Options& options) {
     auto backend = std::make_unique<engine::SdlBackend>(mode, kProgramName);
     if (!options.screenshot.empty()) backend->SetCaptureFrames(true);
     return backend;
+}
+
+// The plug-in stand-ins for the run; both kinds must go before the engine does.
+struct Plugins {
+    std::unique_ptr<host::DesktopPlugins> desktop;
+    std::unique_ptr<host::JavaStandIns> java;
+};
+
+// Empty `error` with the stand-ins running.
+Plugins StartPlugins(engine::Engine& engine, const Options& options, std::string& error) {
+    host::HostOptions hostOptions;
+    hostOptions.ads = options.ads;
+    if (options.seedGiven) hostOptions.adsSeed = options.seed;
+    Plugins plugins;
+    if (options.plugins == PluginsBackend::Desktop) {
+        plugins.desktop = host::RegisterDesktopPlugins(engine, hostOptions);
+        return plugins;
+    }
+    const std::filesystem::path jar = engine::ExecutableFolder() / EGGSLING_PLUGINS_JAR;
+    std::error_code missing;
+    if (engine::JniPluginsBuilt() && !std::filesystem::is_regular_file(jar, missing)) {
+        error = "the Java stand-ins are not at " + jar.string();
+        return plugins;
+    }
+    plugins.java = host::JavaStandIns::Start(engine, hostOptions, jar.string(), error);
+    return plugins;
 }
 
 GameMode ModeNamed(const std::string& name) {
@@ -61,10 +91,12 @@ int RunApp(const Options& options) {
     }
     engine::Engine engine(std::move(backend));
     // Before any scene: the host's input hook must run ahead of the interface's.
-    host::HostOptions hostOptions;
-    hostOptions.ads = options.ads;
-    if (options.seedGiven) hostOptions.adsSeed = options.seed;
-    auto plugins = host::RegisterDesktopPlugins(engine, hostOptions);
+    std::string pluginError;
+    Plugins plugins = StartPlugins(engine, options, pluginError);
+    if (!pluginError.empty()) {
+        std::fprintf(stderr, "eggsling: --plugins jni: %s\n", pluginError.c_str());
+        return 1;
+    }
     CreatePersistentObjects(engine.GetWorld());
     AddRemoteNotice(engine.GetWorld(), options.notice);
     RegisterGameScenes(engine.Scenes());

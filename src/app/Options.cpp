@@ -120,8 +120,12 @@ ParseResult ParseOptions(int argc, char** argv) {
                  "On exit, print one JSON line: frames, CPU ms per frame, peak memory, start-up "
                  "times");
     std::string ads = "always";
-    cli.add_option("--ads", ads, "Desktop ad networks: always ready, never ready, or flaky")
+    cli.add_option("--ads", ads, "Stand-in ad networks: always ready, never ready, or flaky")
         ->check(CLI::IsMember({"always", "never", "flaky"}));
+    std::string plugins = "desktop";
+    cli.add_option("--plugins", plugins,
+                   "Plug-in stand-ins: the desktop's own, or Java ones reached through JNI")
+        ->check(CLI::IsMember({"desktop", "jni"}));
     cli.add_option("--notice-host-a", o.notice.hostA, "First host name of the notice service")
         ->check(CheckHostName)
         ->capture_default_str();
@@ -172,6 +176,7 @@ ParseResult ParseOptions(int argc, char** argv) {
     if ((o.headless || o.offscreen) && o.dt == 0) o.dt = 1.0 / 60;
     o.startGame = modeOption->count() > 0 || levelOption->count() > 0 || o.bot;
     o.ads = *host::ParseAdsReadiness(ads);
+    o.plugins = plugins == "jni" ? PluginsBackend::Jni : PluginsBackend::Desktop;
     return {o, 0};
 }
 

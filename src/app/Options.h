@@ -8,6 +8,9 @@
 
 namespace app {
 
+// Where the plug-in calls go: the desktop's own stand-ins, or the Java ones through JNI.
+enum class PluginsBackend { Desktop, Jni };
+
 // What the command line asked for, already checked.
 struct Options {
     bool headless = false;
@@ -26,6 +29,7 @@ struct Options {
     bool verbose = false;
     bool stats = false;  // one JSON line of frame cost, memory and start-up times on exit
     host::AdsReadiness ads = host::AdsReadiness::Always;
+    PluginsBackend plugins = PluginsBackend::Desktop;
     RemoteServiceSettings notice;  // where the remote notice is asked for
     // With any of the next three the program skips the splash and home screens and starts a
     // game at once.

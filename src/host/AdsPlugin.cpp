@@ -186,44 +186,44 @@ int AdsPlugin::NativeHeight() {
     return static_cast<int>(std::lround(kNativeHeight));
 }
 
-engine::Rect AdsPlugin::BannerRect() const {
-    return {0, bannerTop_, ScreenWidth(), static_cast<float>(BannerHeight())};
+engine::Rect AdsPlugin::BannerRect(float top) {
+    return {0, top, ScreenWidth(), static_cast<float>(BannerHeight())};
 }
 
-engine::Rect AdsPlugin::NativeRect() const {
+engine::Rect AdsPlugin::NativeRect() {
     // The plug-in is not told where the popup's ad area is; it uses the game-over popup's spot.
     const float width = std::min(kNativeWidth, ScreenWidth());
     const float height = static_cast<float>(NativeHeight());
     return {(ScreenWidth() - width) / 2, ScreenHeight() * 0.62f - height / 2, width, height};
 }
 
-engine::Rect AdsPlugin::CloseButtonRect() const {
+engine::Rect AdsPlugin::CloseButtonRect() {
     const float size = 96 * Scale();
     const float margin = 32 * Scale();
     return {ScreenWidth() - margin - size, TopInset() + margin, size, size};
 }
 
-void AdsPlugin::DrawInline(HostPainter& paint) const {
+void AdsPlugin::DrawInline(HostPainter& paint, const OnScreen& shown) {
     const int small = static_cast<int>(36 * Scale());
-    if (BannerVisible()) {
-        const engine::Rect banner = BannerRect();
+    if (shown.bannerVisible) {
+        const engine::Rect banner = BannerRect(shown.bannerTop);
         paint.Fill(banner, engine::Color::Rgb(0xf4d35e));
         paint.Text("AD", {banner.width / 2, banner.y + banner.height / 2}, small * 2,
                    engine::Color::Rgb(0x2b2d42));
     }
-    if (native_) {
+    if (shown.native) {
         const engine::Rect area = NativeRect();
         const engine::Color ink = engine::Color::Rgb(0x415a77);
         paint.Fill(area, engine::Color::Rgb(0xe0e1dd));
         paint.Text("AD", {area.x + area.width / 2, area.y + area.height * 0.4f}, small * 3, ink);
-        paint.Text(fmt::format("Native ad, network {}", *native_),
+        paint.Text(fmt::format("Native ad, network {}", *shown.native),
                    {area.x + area.width / 2, area.y + area.height * 0.78f}, small, ink);
     }
 }
 
-void AdsPlugin::DrawFullScreen(HostPainter& paint) const {
-    if (!fullScreen_) return;
-    const FullScreenAd& ad = *fullScreen_;
+void AdsPlugin::DrawFullScreen(HostPainter& paint, const OnScreen& shown) {
+    if (!shown.fullScreen) return;
+    const FullScreenAd& ad = *shown.fullScreen;
     const float w = ScreenWidth(), h = ScreenHeight();
     const int text = static_cast<int>(44 * Scale());
     const bool rewarded = ad.kind == Kind::Rewarded;

@@ -26,6 +26,13 @@ class AdsPlugin {
         int type;
         float remaining;  // seconds of countdown left
     };
+    // What the plug-in has on screen: all its pictures are drawn from this.
+    struct OnScreen {
+        bool bannerVisible = false;
+        float bannerTop = 0;
+        std::optional<int> native;
+        std::optional<FullScreenAd> fullScreen;
+    };
 
     AdsPlugin(const HostOptions& options, CallbackWorker& callbacks);
     ~AdsPlugin();
@@ -42,16 +49,20 @@ class AdsPlugin {
     void Back();
 
     // The banner and the native ad: drawn over the game, but they leave its touches alone.
-    void DrawInline(HostPainter& paint) const;
-    void DrawFullScreen(HostPainter& paint) const;
+    void DrawInline(HostPainter& paint) const { DrawInline(paint, Shown()); }
+    void DrawFullScreen(HostPainter& paint) const { DrawFullScreen(paint, Shown()); }
+    static void DrawInline(HostPainter& paint, const OnScreen& shown);
+    static void DrawFullScreen(HostPainter& paint, const OnScreen& shown);
+    OnScreen Shown() const { return {BannerVisible(), bannerTop_, native_, fullScreen_}; }
 
     const std::optional<FullScreenAd>& FullScreen() const { return fullScreen_; }
     bool BannerVisible() const { return bannerLoaded_ && bannerShown_; }
     std::optional<int> NativeShown() const { return native_; }
     // Where the pieces are on the current screen, in pixels with a top-left origin.
-    engine::Rect BannerRect() const;
-    engine::Rect NativeRect() const;
-    engine::Rect CloseButtonRect() const;
+    engine::Rect BannerRect() const { return BannerRect(bannerTop_); }
+    static engine::Rect BannerRect(float top);
+    static engine::Rect NativeRect();
+    static engine::Rect CloseButtonRect();
     static int BannerHeight();
     static int NativeHeight();
 

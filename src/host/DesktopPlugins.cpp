@@ -6,20 +6,9 @@
 #include "engine/engine/Engine.h"
 #include "engine/input/Input.h"
 #include "engine/time/Time.h"
+#include "host/HostInput.h"
 
 namespace host {
-namespace {
-
-// The first touch that began this frame, in top-left screen pixels.
-std::optional<engine::Vec2> TapThisFrame() {
-    const float height = static_cast<float>(engine::Device().screenHeight);
-    for (const engine::Touch& touch : engine::Input::Touches())
-        if (touch.phase == engine::TouchPhase::Began)
-            return engine::Vec2{touch.position.x, height - touch.position.y};
-    return std::nullopt;
-}
-
-}  // namespace
 
 DesktopPlugins::DesktopPlugins(engine::Engine& engine, const HostOptions& options,
                                const std::filesystem::path& dataFolder)

@@ -9,4 +9,16 @@ std::optional<AdsReadiness> ParseAdsReadiness(const std::string& text) {
     return std::nullopt;
 }
 
+std::string AdsReadinessName(AdsReadiness readiness) {
+    switch (readiness) {
+        case AdsReadiness::Always:
+            return "always";
+        case AdsReadiness::Never:
+            return "never";
+        case AdsReadiness::Flaky:
+            return "flaky";
+    }
+    return "never";
+}
+
 }  // namespace host

@@ -12,6 +12,7 @@ enum class AdsReadiness { Always, Never, Flaky };
 
 // "always", "never" or "flaky"; nothing for any other text.
 std::optional<AdsReadiness> ParseAdsReadiness(const std::string& text);
+std::string AdsReadinessName(AdsReadiness readiness);
 
 struct HostOptions {
     AdsReadiness ads = AdsReadiness::Always;

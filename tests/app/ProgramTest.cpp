@@ -115,6 +115,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadInput{"SafeAreaTooLarge", "--safe-area 900,900 --size 1080x1920", "--safe-area"},
         BadInput{"UnknownLanguage", "--lang fr", "--lang"},
         BadInput{"UnknownDevice", "--device moon", "unknown profile"},
+        BadInput{"UnknownPlugins", "--plugins phone", "--plugins: phone not in {desktop,jni}"},
         BadInput{"EmptyDevice", "--device ''", "--device: unknown profile ''"},
         BadInput{"FrameDeltaNotANumber", "--dt nan", "--dt: expected seconds from 0.0001 to 1"},
         BadInput{"InfiniteFrameDelta", "--dt inf", "--dt: expected seconds"},

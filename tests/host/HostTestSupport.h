@@ -1,16 +1,21 @@
 #pragma once
-// A headless game with the desktop plug-ins registered and an AdsManager in its first scene.
+// A headless game with the plug-in stand-ins (the desktop's own or the Java ones) and an
+// AdsManager in its first scene.
 #include <algorithm>
 #include <memory>
+#include <ostream>
+#include <string>
 
 #include "engine/backend/HeadlessBackend.h"
 #include "engine/render/Textures.h"
 
 #include "engine/device/Device.h"
 #include "engine/input/Input.h"
+#include "engine/plugins/PluginBridge.h"
 #include "engine/testing/Harness.h"
 #include "game/services/AdsTestSupport.h"
 #include "host/DesktopPlugins.h"
+#include "host/JavaStandIns.h"
 
 namespace host_test {
 
@@ -42,16 +47,51 @@ class TouchProbe : public engine::Component {
     }
 };
 
+enum class Backend { Desktop, Jni };
+inline std::ostream& operator<<(std::ostream& out, Backend backend) {
+    return out << (backend == Backend::Desktop ? "Desktop" : "Jni");
+}
+
 class HostFixture {
   public:
-    explicit HostFixture(host::HostOptions options = Quick(), std::filesystem::path data = {}) {
+    // The Java stand-ins need the JNI back end; without it `javaError` says why and nothing
+    // answers the game.
+    explicit HostFixture(host::HostOptions options = Quick(), std::filesystem::path data = {},
+                         Backend backend = Backend::Desktop) {
         ads_test::ResetAdsState();
         h.Scenes().Register({0, "Tests/Host/Empty", [](engine::World&) {}});
         h.LoadScene(0);
-        plugins = std::make_unique<host::DesktopPlugins>(h.GetEngine(), options, data);
+        if (backend == Backend::Desktop)
+            plugins = std::make_unique<host::DesktopPlugins>(h.GetEngine(), options, data);
+        else
+            java = host::JavaStandIns::Start(h.GetEngine(), options, EGGSLING_JAVA_CLASS_PATH,
+                                             javaError);
         probe = h.GetWorld().CreateObject("Probe").AddComponent<TouchProbe>();
     }
-    ~HostFixture() { ads_test::ResetAdsState(); }
+    ~HostFixture() {
+        // Nothing of this test may reach the next one's AdsManager.
+        if (java) WaitIdle();
+        ads_test::ResetAdsState();
+    }
+
+    void WaitIdle() {
+        if (java)
+            host::JavaStandIns::WaitIdle();
+        else if (plugins)
+            plugins->Callbacks().WaitIdle();
+    }
+    host::AdsPlugin::OnScreen AdsShown() const {
+        if (java) return host::JavaAdsOnScreen();
+        return plugins ? plugins->Ads().Shown() : host::AdsPlugin::OnScreen{};
+    }
+    bool AdModal() const { return AdsShown().fullScreen.has_value(); }
+    // The plug-in's own back action, not through the game's input.
+    void AdsBack() {
+        if (java)
+            engine::PluginClass(host::AdsPlugin::kClass).CallStatic("back");
+        else
+            plugins->Ads().Back();
+    }
 
     // Short countdowns so a test does not step through minutes of frames.
     static host::HostOptions Quick() {
@@ -70,7 +110,7 @@ class HostFixture {
     // Lets the host's thread deliver everything it has sent, then runs the frame that hands it
     // to the game.
     void Settle() {
-        plugins->Callbacks().WaitIdle();
+        WaitIdle();
         h.Step();
     }
 
@@ -99,7 +139,10 @@ class HostFixture {
 
     ads_test::FakeClock clock;
     engine::testing::Harness h;
-    std::unique_ptr<host::DesktopPlugins> plugins;  // goes before the engine
+    // Both go before the engine.
+    std::unique_ptr<host::DesktopPlugins> plugins;
+    std::unique_ptr<host::JavaStandIns> java;
+    std::string javaError;
     TouchProbe* probe = nullptr;
     AdsManager* ads = nullptr;
 };
