@@ -130,6 +130,8 @@ BoardState ParseBoard(const json& value) {
     if (value.contains("ROWS")) board.rows = Int(value["ROWS"], "board.ROWS", 0, kMaxRows);
     board.combo = OptionalInt(value, "combo", 0, 0, kMaxCombo, where);
     board.score = OptionalInt(value, "score", 0, 0, std::numeric_limits<int>::max(), where);
+    board.coefficient = OptionalInt(value, "coefficient", 1, 1, kMaxCoefficient, where);
+    if (value.contains("sight")) board.sight = Bool(value["sight"], "board.sight");
     const json& cells = List(Field(value, "cells", where), "board.cells", kMaxCells);
     for (size_t i = 0; i < cells.size(); ++i)
         board.cells.push_back(ParseCell(cells[i], "board.cells[" + std::to_string(i) + "]"));
@@ -158,6 +160,16 @@ Output CellJson(Node n) {
     return {{"x", n.X}, {"y", n.Y}};
 }
 
+const char* StyleText(EggStyle style) {
+    return kStyleNames[static_cast<size_t>(style)];
+}
+
+Output StylesJson(const std::vector<EggStyle>& styles) {
+    Output list = Output::array();
+    for (EggStyle style : styles) list.push_back(StyleText(style));
+    return list;
+}
+
 Output CellsJson(const std::vector<Node>& cells) {
     Output list = Output::array();
     for (const Node& n : cells) list.push_back(CellJson(n));
@@ -182,7 +194,7 @@ Output BoardJson(const BoardState& board) {
         cells.push_back({{"x", c.cell.X},
                          {"y", c.cell.Y},
                          {"id", c.id},
-                         {"style", kStyleNames[static_cast<size_t>(c.style)]},
+                         {"style", StyleText(c.style)},
                          {"alt", c.alt.value_or(false)}});
     return {{"mode", ModeText(board.mode)},
             {"level", board.level},
@@ -190,6 +202,8 @@ Output BoardJson(const BoardState& board) {
             {"ROWS", board.rows.value_or(0)},
             {"combo", board.combo},
             {"score", board.score},
+            {"coefficient", board.coefficient},
+            {"sight", board.sight},
             {"cells", cells}};
 }
 
@@ -202,6 +216,8 @@ Output ResultJson(const LandingReport& report, const BoardState& after,
             {"points", report.points},
             {"score", report.score},
             {"combo", report.combo},
+            {"items", StylesJson(report.items)},
+            {"push", report.push},
             {"board", BoardJson(after)},
             {"log", log}};
 }

@@ -24,6 +24,7 @@ inline constexpr int kMaxRows = 1000000;     // board.ROWS
 inline constexpr int kMaxCombo = 9;          // a tenth step turns into 1 at once
 inline constexpr int kMaxCoordinate = 1000;  // contact points, board units
 inline constexpr int kColourCount = 9;
+inline constexpr int kMaxCoefficient = 4;
 // The boards of all results together list at most this many cells (some 40 MB of output).
 inline constexpr size_t kMaxPrintedCells = 250000;
 
@@ -39,6 +40,8 @@ struct BoardState {
     std::optional<int> rows;
     int combo = 0;
     int score = 0;
+    int coefficient = 1;  // the score multiplier; above 1 while a multiplier item runs
+    bool sight = false;   // the sight item runs
     std::vector<SandboxCell> cells;
 };
 

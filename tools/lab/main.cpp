@@ -16,6 +16,7 @@
 #include "engine/core/Log.h"
 #include "engine/files/DurableFile.h"
 #include "game/board/Board.h"
+#include "game/items/ItemController.h"
 
 namespace {
 
@@ -88,6 +89,10 @@ lab::BoardState Snapshot(const BoardSandbox& sandbox, const lab::BoardState& sta
     state.rows = board.ROWS;
     state.combo = board.mCombo;
     state.score = board.mScore;
+    if (const ItemController* items = sandbox.Items()) {
+        state.coefficient = items->Coefficient();
+        state.sight = items->IsUseItemSight();
+    }
     state.cells = sandbox.Cells();
     return state;
 }
@@ -109,11 +114,13 @@ std::string Indented(const lab::Output& json, int indent) {
 // long run holds text rather than a tree of every board.
 std::string Run(const lab::Input& input) {
     LogLines log;
-    BoardSandbox sandbox({.mode = input.board.mode, .level = input.board.level, .shooter = true});
+    BoardSandbox sandbox(
+        {.mode = input.board.mode, .level = input.board.level, .shooter = true, .items = true});
     Board& board = sandbox.GetBoard();
     sandbox.Lay(input.board.cells, input.board.isUpdateMap, input.board.rows);
     board.mCombo = input.board.combo;
     board.mScore = input.board.score;
+    sandbox.SetItems(input.board.coefficient, input.board.sight);
     sandbox.ClearOffBoard();
 
     std::string text = "{\n  \"results\": [";
@@ -132,6 +139,7 @@ std::string Run(const lab::Input& input) {
         text += i == 0 ? "\n" : ",\n";
         text += Indented(lab::ResultJson(report, after, log.Take()), 4);
         sandbox.ClearOffBoard();
+        sandbox.SettleItems();
     }
     return text + "\n  ]\n}\n";
 }

@@ -8,9 +8,12 @@
 #include "engine/physics/Physics2D.h"
 #include "engine/render/Camera.h"
 #include "engine/time/Time.h"
+#include "game/board/ShooterLink.h"
 #include "game/bot/BotAim.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/SceneDefined.h"
+#include "game/items/ItemController.h"
+#include "game/save/PrefData.h"
 #include "game/shooter/PlayerController.h"
 #include "game/shooter/PlayerLoader.h"
 
@@ -32,6 +35,16 @@ constexpr int kFramesAfterGameOver = 200;
 // A play that stopped without ending (an offer or a popup nobody answers), or that hands out no
 // egg to shoot, is restarted after this long.
 constexpr int kFramesStalled = 600;
+// Some games are played with less care, so that the grid comes down and the game ends: at most
+// this share of their shots go anywhere.
+constexpr float kMostCareless = 1.0f;
+// The share of the Pteranodon's flights the bot goes for; for those, most shots try to meet
+// its egg while it is within reach.
+constexpr float kChasedFlights = 0.35f;
+constexpr float kChaseShots = 0.7f;
+// The release reaches the game this many frames after the drag's last point.
+constexpr int kReleaseFrames = 2;
+constexpr float kFrameSeconds = 1.0f / 60;
 
 PlayerLoader* Loader() {
     PlayerController* shooter = PlayerController::Instance();
@@ -42,9 +55,19 @@ bool Landed(const Egg* egg) {
     return !egg || egg->isFinish || egg->isFallDown || !egg->Object().ActiveInHierarchy();
 }
 
+// The one-time explanations would stop play for a reader the bot does not have.
+void MarkExplanationsSeen() {
+    PrefData::SetTutorialDragonFly(1);
+    PrefData::SetTutorialItemBoom(1);
+    PrefData::SetTutorialItemScoreMul(1);
+    PrefData::SetTutorialItemPush(1);
+    PrefData::SetTutorialItemSight(1);
+}
+
 }  // namespace
 
 AutoPlayer::AutoPlayer(engine::Engine& engine, uint32_t seed) : engine(engine), rng(seed) {
+    MarkExplanationsSeen();
     hook = engine.AddHook(engine::FramePhase::AfterFrame, [this] { AfterFrame(); });
 }
 
@@ -56,6 +79,11 @@ BotStats AutoPlayer::Stats() const {
     BotStats totals = stats;
     totals.eggsBroken = table.broken;
     totals.eggsFallen = table.fallen;
+    totals.itemsTaken = table.items;
+    totals.bombs = game.bombs;
+    totals.pteranodonsShotDown = game.shotDown;
+    totals.coloursAdded = game.coloursAdded;
+    totals.piecesWon = game.piecesWon;
     totals.score = finishedScore + lastScore;
     return totals;
 }
@@ -78,11 +106,14 @@ void AutoPlayer::Observe() {
         lastScore = 0;
         board = current;
         table.Forget();
+        game.Forget();
+        carelessness = std::uniform_real_distribution<float>(0, kMostCareless)(rng);
         if (current) ++stats.games;
     }
     if (!current) return;
     lastScore = current->Score();
     table.Look(*current);
+    game.Look(*current, ItemController::Instance(), engine::Time::DeltaTime());
     stats.highestCombo = std::max(stats.highestCombo, current->mCombo);
 }
 
@@ -133,8 +164,11 @@ void AutoPlayer::StartDrag() {
     const engine::Physics2D* physics = engine::Physics2D::Current();
     if (!current || !loader || !loader->EggShoot() || !physics) return;
     const engine::Vec2 origin = ShooterPosition();
-    const AimPlan plan = BotAim::Choose(*current, *physics, origin, loader->EggShoot()->id, rng);
     const int frames = std::uniform_int_distribution<int>(kMinDragFrames, kMaxDragFrames)(rng);
+    const bool careless = std::uniform_real_distribution<float>(0, 1)(rng) < carelessness;
+    const AimPlan plan = careless ? BotAim::Anywhere(rng)
+                                  : AimAtPteranodon(frames).value_or(BotAim::Choose(
+                                        *current, *physics, origin, loader->EggShoot()->id, rng));
     const float wobble = std::uniform_real_distribution<float>(-kStartWobble, kStartWobble)(rng);
     drag.clear();
     for (int i = 0; i <= frames; ++i) {
@@ -145,6 +179,22 @@ void AutoPlayer::StartDrag() {
     dragStep = 0;
     Touch(engine::PointerEvent::Kind::Down, drag.front());
     phase = Phase::Dragging;
+}
+
+std::optional<AimPlan> AutoPlayer::AimAtPteranodon(int dragFrames) {
+    const std::optional<GameWatch::FlyingEgg> target = game.EggInFlight();
+    const Board* current = board.Get();
+    const engine::Physics2D* physics = engine::Physics2D::Current();
+    if (!target || !current || !physics) return std::nullopt;
+    std::uniform_real_distribution<float> chance(0, 1);
+    if (game.Flights() != decidedFlight) {
+        decidedFlight = game.Flights();
+        chasing = chance(rng) < kChasedFlights;
+    }
+    if (!chasing || chance(rng) >= kChaseShots) return std::nullopt;
+    const float delay = (dragFrames + kReleaseFrames) * kFrameSeconds;
+    return BotAim::Intercept(*current, *physics, ShooterPosition(), ShooterLink::Speed(),
+                             target->position, target->velocity, delay);
 }
 
 void AutoPlayer::Play() {
@@ -186,6 +236,7 @@ void AutoPlayer::Play() {
             if (phaseFrames < 2 ||
                 (flying && !Landed(flying.Get()) && phaseFrames < kMaxFlightFrames))
                 return;
+            if (const Egg* shot = flying.Get(); shot && Landed(shot)) table.ShotLanded(*shot);
             released.Reset();
             flying.Reset();
             phase = Phase::Thinking;

@@ -2,8 +2,10 @@
 // Plays the game like a person would, through the real input path: it looks at the board,
 // picks a target for the loaded egg, touches above the slingshot, drags for a few frames to the
 // aim and lets go, then waits for the shot to land and the next egg to come. When a game ends it
-// starts a new one. Everything it reports is read from the game.
+// starts a new one. Now and then it shoots at the Pteranodon's egg. It plays with the one-time
+// explanations already seen. Everything it reports is read from the game.
 #include <cstdint>
+#include <optional>
 #include <random>
 #include <vector>
 
@@ -12,7 +14,9 @@
 #include "engine/scene/Weak.h"
 #include "game/board/Board.h"
 #include "game/board/Egg.h"
+#include "game/bot/BotAim.h"
 #include "game/bot/BotStats.h"
+#include "game/bot/GameWatch.h"
 #include "game/bot/TableWatch.h"
 
 namespace engine {
@@ -39,6 +43,8 @@ class AutoPlayer {
     void WatchForEnd();
     void Restart();
     void StartDrag();
+    // Aims ahead of the Pteranodon's egg when the bot feels like it and the shot can meet it.
+    std::optional<AimPlan> AimAtPteranodon(int dragFrames);
     void Touch(engine::PointerEvent::Kind kind, engine::Vec2 world);
     // Lets go of a drag the game will not finish (it stopped playing meanwhile).
     void AbandonDrag();
@@ -49,7 +55,11 @@ class AutoPlayer {
     std::mt19937 rng;
     BotStats stats;
     TableWatch table;
+    GameWatch game;
     engine::Weak<Board> board;
+    float carelessness = 0;     // share of this game's shots that go anywhere
+    int64_t decidedFlight = 0;  // the Pteranodon flight last decided on
+    bool chasing = false;       // and whether the bot goes for it
     int64_t finishedScore = 0;  // of the games before this one
     int lastScore = 0;          // of this one, as last seen
 

@@ -17,10 +17,14 @@ constexpr float kMinAimSine = 0.12f;
 constexpr float kCastReach = 60;
 // The cast is a little thinner than an egg so that grazing a neighbour does not rule a shot out.
 constexpr float kCastShrink = 0.9f;
+// What an item is worth against the size of a group, in its points.
+constexpr float kVibratingBonus = 3;
+// Rounds of the meeting-time estimate; each closes most of the remaining error.
+constexpr int kInterceptRounds = 4;
 
-struct Target {
-    engine::Vec2 position;
-    int group = 0;
+struct Group {
+    int size = 0;
+    bool vibrating = false;  // breaking it gives the next egg an item
 };
 
 bool Fires(engine::Vec2 direction) {
@@ -35,22 +39,24 @@ bool Joins(const Egg* egg, int colourId) {
     return egg && egg->id == colourId && egg->mEggStyle != EggStyle::Charater;
 }
 
-// Sizes of the same-coloured groups, by cell, for the eggs of `colourId`.
-std::unordered_map<Node, int> GroupSizes(const Board& board, int colourId) {
-    std::unordered_map<Node, int> sizes;
+// The same-coloured groups, by cell, for the eggs of `colourId`.
+std::unordered_map<Node, Group> Groups(const Board& board, int colourId) {
+    std::unordered_map<Node, Group> groups;
     for (const auto& [cell, egg] : board.dictionNode) {
-        if (!Joins(egg, colourId) || sizes.contains(cell)) continue;
-        std::vector<Node> group{cell};
-        sizes[cell] = 0;
-        for (size_t i = 0; i < group.size(); ++i)
-            for (Node n : board.GetListEggAroundShooter(group[i]))
-                if (!sizes.contains(n) && Joins(board.EggAt(n), colourId)) {
-                    sizes[n] = 0;
-                    group.push_back(n);
+        if (!Joins(egg, colourId) || groups.contains(cell)) continue;
+        std::vector<Node> members{cell};
+        groups[cell] = {};
+        for (size_t i = 0; i < members.size(); ++i)
+            for (Node n : board.GetListEggAroundShooter(members[i]))
+                if (!groups.contains(n) && Joins(board.EggAt(n), colourId)) {
+                    groups[n] = {};
+                    members.push_back(n);
                 }
-        for (Node member : group) sizes[member] = static_cast<int>(group.size());
+        Group group{static_cast<int>(members.size()), false};
+        for (Node member : members) group.vibrating |= board.EggAt(member)->IsVibrate();
+        for (Node member : members) groups[member] = group;
     }
-    return sizes;
+    return groups;
 }
 
 class Planner {
@@ -63,8 +69,8 @@ class Planner {
           eggs(engine::Physics2D::GetMask({"Egg"})),
           eggsAndWalls(engine::Physics2D::GetMask({"Egg", "Wall"})) {}
 
-    std::optional<AimPlan> Direct(const Target& target) const {
-        const engine::Vec2 d = (target.position - origin).Normalized();
+    std::optional<AimPlan> Direct(engine::Vec2 target) const {
+        const engine::Vec2 d = (target - origin).Normalized();
         if (!Fires(d) ||
             !Joins(EggOf(physics.CircleCast(origin, radius, d, kCastReach, eggsAndWalls)),
                    colourId))
@@ -74,9 +80,9 @@ class Planner {
 
     // Off the wall on `side` (-1 left, +1 right), where the shot's centre turns at `bounceX`:
     // aim at the target's mirror image.
-    std::optional<AimPlan> Bounce(const Target& target, float side, float bounceX) const {
-        const float mirrorX = 2 * side * bounceX - target.position.x;
-        const engine::Vec2 d = (engine::Vec2{mirrorX, target.position.y} - origin).Normalized();
+    std::optional<AimPlan> Bounce(engine::Vec2 target, float side, float bounceX) const {
+        const float mirrorX = 2 * side * bounceX - target.x;
+        const engine::Vec2 d = (engine::Vec2{mirrorX, target.y} - origin).Normalized();
         if (!Fires(d) || d.x * side <= 0) return std::nullopt;
         const float toWall = (side * bounceX - origin.x) / d.x;
         if (physics.CircleCast(origin, radius, d, toWall, eggs)) return std::nullopt;
@@ -97,11 +103,6 @@ class Planner {
     uint32_t eggsAndWalls;
 };
 
-AimPlan Anywhere(std::mt19937& rng) {
-    const float degrees = std::uniform_real_distribution<float>(40, 140)(rng);
-    return {engine::Vec2::Rotate({1, 0}, degrees), false, false};
-}
-
 }  // namespace
 
 AimPlan BotAim::Choose(const Board& board, const engine::Physics2D& physics, engine::Vec2 origin,
@@ -109,22 +110,48 @@ AimPlan BotAim::Choose(const Board& board, const engine::Physics2D& physics, eng
     const float s = board.sizeBubble;
     const float bounceX = CameraController::width - s;
     const Planner planner(physics, origin, s, colourId);
-    const std::unordered_map<Node, int> groups = GroupSizes(board, colourId);
+    const std::unordered_map<Node, Group> groups = Groups(board, colourId);
     std::uniform_real_distribution<float> jitter(0, 0.5f);
     std::optional<AimPlan> best;
     float bestValue = -1e9f;
     for (const auto& [cell, group] : groups) {
-        const Egg* egg = board.EggAt(cell);
-        const Target target{egg->Object().Position(), group};
-        if (target.position.y > CameraController::size) continue;  // above the view
+        const engine::Vec2 target = board.EggAt(cell)->Object().Position();
+        if (target.y > CameraController::size) continue;  // above the view
         std::optional<AimPlan> plan = planner.Direct(target);
         if (!plan) plan = planner.Bounce(target, -1, bounceX);
         if (!plan) plan = planner.Bounce(target, 1, bounceX);
         if (!plan) continue;
-        // Bigger groups break (two more make three); lower eggs are the danger.
-        const float value = 4.0f * std::min(group, 3) - 0.15f * target.position.y -
+        // Bigger groups break (two more make three), shaking ones pay an item; lower eggs are
+        // the danger.
+        const bool breaks = group.size >= 2;
+        const float value = 4.0f * std::min(group.size, 3) +
+                            (breaks && group.vibrating ? kVibratingBonus : 0) - 0.15f * target.y -
                             (plan->bounce ? 0.5f : 0) + jitter(rng);
         if (value > bestValue) bestValue = value, best = plan;
     }
     return best ? *best : Anywhere(rng);
+}
+
+AimPlan BotAim::Anywhere(std::mt19937& rng) {
+    const float degrees = std::uniform_real_distribution<float>(40, 140)(rng);
+    return {engine::Vec2::Rotate({1, 0}, degrees), false, false};
+}
+
+std::optional<AimPlan> BotAim::Intercept(const Board& board, const engine::Physics2D& physics,
+                                         engine::Vec2 origin, float speed, engine::Vec2 target,
+                                         engine::Vec2 velocity, float delay) {
+    if (speed <= 0) return std::nullopt;
+    const engine::Vec2 start = target + velocity * delay;
+    float t = engine::Vec2::Distance(start, origin) / speed;
+    for (int round = 0; round < kInterceptRounds; ++round)
+        t = engine::Vec2::Distance(start + velocity * t, origin) / speed;
+    const engine::Vec2 meet = start + velocity * t;
+    const engine::Vec2 d = (meet - origin).Normalized();
+    if (!Fires(d) || meet.y > CameraController::size) return std::nullopt;
+    const float reach = engine::Vec2::Distance(meet, origin) - board.sizeBubble;
+    const uint32_t eggsAndWalls = engine::Physics2D::GetMask({"Egg", "Wall"});
+    if (reach > 0 &&
+        physics.CircleCast(origin, board.sizeBubble * kCastShrink, d, reach, eggsAndWalls))
+        return std::nullopt;
+    return AimPlan{d, false, false};
 }

@@ -13,10 +13,21 @@ bool Fell(const Egg& egg) {
     return egg.mRigid && egg.mRigid->GravityScale() > 0;
 }
 bool Broke(const Egg& egg) {
-    return egg.Object().Layer() == EggLayers::Default && !Fell(egg);
+    return egg.isFallDown && egg.Object().Layer() == EggLayers::Default && !Fell(egg);
+}
+bool IsItem(EggStyle style) {
+    return style != EggStyle::None && style != EggStyle::Charater;
 }
 
 }  // namespace
+
+void TableWatch::CountItem(const Egg& egg) {
+    if (IsItem(egg.mEggStyle)) ++items[static_cast<size_t>(egg.mEggStyle)];
+}
+
+void TableWatch::ShotLanded(const Egg& shot) {
+    if (Broke(shot) && shot.landedCell != Node::NoCell()) CountItem(shot);
+}
 
 void TableWatch::Look(const Board& board) {
     std::unordered_set<const Egg*> present;
@@ -25,10 +36,12 @@ void TableWatch::Look(const Board& board) {
     for (const engine::Weak<Egg>& handle : last) {
         const Egg* egg = handle.Get();
         if (!egg || present.contains(egg) || !egg->isFallDown) continue;
-        if (Fell(*egg))
+        if (Fell(*egg)) {
             ++fallen;
-        else if (Broke(*egg))
+        } else if (Broke(*egg)) {
             ++broken;
+            CountItem(*egg);
+        }
     }
     last.clear();
     for (const auto& [cell, egg] : board.dictionNode) last.emplace_back(egg);

@@ -7,6 +7,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
+#include "game/collection/CharacterResource.h"
 #include "game/save/PrefData.h"
 
 namespace {
@@ -45,6 +46,28 @@ AchievementInfor ParseAchievement(const json& entry) {
     return achievement;
 }
 
+// A reward past the achievement character's pieces would light a piece that does not exist.
+void CheckRewards(AchievementData& data, const std::string& assetName, int rewardPieceCount) {
+    for (AchievementInfor& achievement : data.achievementInfors) {
+        const int32_t piece = achievement.lsReward.front().value;
+        if (piece >= 0 && piece < rewardPieceCount) {
+            achievement.rewardPiece = piece;
+            continue;
+        }
+        achievement.rewardPiece = -1;
+        engine::LogWarning(
+            "[AchievementData] {}: achievement {} rewards piece {} of character {}, which has "
+            "{} pieces; claiming it gives no piece",
+            assetName, achievement.Id, piece, CharacterResource::kAchievementId, rewardPieceCount);
+    }
+}
+
+int AchievementPieceCount() {
+    const Character* character =
+        CharacterResource::Instance().GetCharacter(CharacterResource::kAchievementId);
+    return character ? character->PieceCount() : 0;
+}
+
 }  // namespace
 
 bool AchievementInfor::CanClaim() const {
@@ -63,11 +86,16 @@ const AchievementData& AchievementData::Instance() {
 }
 
 AchievementData AchievementData::Load(const std::string& assetName) {
+    return Load(assetName, AchievementPieceCount());
+}
+
+AchievementData AchievementData::Load(const std::string& assetName, int rewardPieceCount) {
     return engine::Resources::LoadDataAsset<AchievementData>(
-        assetName, "AchievementData", "no achievements", [](const json& data) {
+        assetName, "AchievementData", "no achievements", [&](const json& data) {
             AchievementData loaded;
             for (const json& entry : data.at("achievementInfors").get_ref<const json::array_t&>())
                 loaded.achievementInfors.push_back(ParseAchievement(entry));
+            CheckRewards(loaded, assetName, rewardPieceCount);
             return loaded;
         });
 }

@@ -27,6 +27,9 @@ struct AchievementInfor {
     std::string PrefKey;
     // Never empty in a loaded asset; only the first entry is used.
     std::vector<AchievementReward> lsReward;
+    // The piece of the achievement character that claiming gives: lsReward[0].value when that
+    // names one of its pieces, -1 (no piece) otherwise. Set when the asset is read.
+    int32_t rewardPiece = -1;
 
     // Counter ≥ neededValue; says the counter in the log.
     bool CanClaim() const;
@@ -44,8 +47,10 @@ class AchievementData {
     // Loaded on first use.
     static const AchievementData& Instance();
     // Reads a data asset of this shape; a missing or malformed one gives an empty list and a log
-    // line.
+    // line. Rewards are checked against the pieces of the achievement character; one outside
+    // them is told and gives no piece.
     static AchievementData Load(const std::string& assetName = kAssetName);
+    static AchievementData Load(const std::string& assetName, int rewardPieceCount);
 
     // The first achievement with that Id, or null.
     const AchievementInfor* GetAchievement(int32_t id) const;

@@ -23,6 +23,7 @@
 #include "game/flow/Global.h"
 #include "game/flow/ObjectPoolExtensions.h"
 #include "game/flow/PoolManager.h"
+#include "game/items/ItemController.h"
 #include "game/save/PrefData.h"
 #include "game/shooter/PlayerController.h"
 #include "game/shooter/PlayerLoader.h"
@@ -64,16 +65,15 @@ BoardSandbox::BoardSandbox() : BoardSandbox(Options{}) {}
 
 BoardSandbox::BoardSandbox(Options options)
     : harness_(std::make_unique<engine::testing::Harness>(options.screen)) {
-    harness_->Scenes().Register(
-        {kSceneIndex, "Sandbox/Board",
-         [this, shooter = options.shooter](engine::World& world) { Build(world, shooter); }});
+    harness_->Scenes().Register({kSceneIndex, "Sandbox/Board",
+                                 [this, options](engine::World& world) { Build(world, options); }});
     harness_->LoadScene(kSceneIndex);
     Global::Instance()->GameData().SetGameMode(options.mode);
     PrefData::SetLevelMode(options.level);
     GameManager::Instance()->StartGame();
 }
 
-void BoardSandbox::Build(engine::World& world, bool withShooter) {
+void BoardSandbox::Build(engine::World& world, const Options& options) {
     auto& cameraObject = world.CreateObject("Main Camera");
     auto* camera = cameraObject.AddComponent<engine::Camera>();
     camera->orthographicSize = kCameraHalfHeight;
@@ -103,7 +103,8 @@ void BoardSandbox::Build(engine::World& world, bool withShooter) {
     board.mScoreUI = scoreUI;
     board_ = &board;
 
-    if (!withShooter) return;
+    if (options.items) items_ = world.CreateObject("ItemController").AddComponent<ItemController>();
+    if (!options.shooter) return;
     engine::SceneObject& slingshot = world.CreateObject("Shooter");
     slingshot.SetLocalPosition({0, -20});  // well away from the grid
     slingshot.AddComponent<PlayerLoader>()->mEgg = board.mEggs;
@@ -181,11 +182,14 @@ LandingReport BoardSandbox::Report(Egg& shot, Land&& land) {
     struct Before {
         Egg* egg;
         Node cell;
+        EggStyle style;
     };
     std::vector<Before> before;
     before.reserve(board.dictionNode.size());
-    for (auto& [cell, egg] : board.dictionNode) before.push_back({egg, cell});
+    for (auto& [cell, egg] : board.dictionNode) before.push_back({egg, cell, egg->mEggStyle});
     const bool parityBefore = board.isUpdateMap;
+    const bool pushBefore = board.isPushMap;
+    const EggStyle shotStyle = shot.mEggStyle;
     const int scoreBefore = board.mScore;
 
     land();
@@ -194,22 +198,49 @@ LandingReport BoardSandbox::Report(Egg& shot, Land&& land) {
     report.renumbered = board.isUpdateMap != parityBefore;
     // Cells are reported in the numbering after the landing: a renumbering raised every row.
     const int raised = report.renumbered ? 1 : 0;
-    const auto sortOut = [&](Egg& egg, Node cell) {
+    struct Broken {
+        Node cell;
+        EggStyle style;
+    };
+    std::vector<Broken> broken;
+    const auto sortOut = [&](Egg& egg, Node cell, EggStyle style) {
         if (cell == Node::NoCell() || board.EggAt(cell) == &egg) return;
-        (egg.Object().CompareTag(EggTags::Untagged) ? report.broken : report.fallen)
-            .push_back(cell);
+        if (egg.Object().CompareTag(EggTags::Untagged))
+            broken.push_back({cell, style});
+        else
+            report.fallen.push_back(cell);
         offBoard_.push_back(&egg);
     };
-    for (const Before& b : before) sortOut(*b.egg, {b.cell.X, b.cell.Y + raised});
+    for (const Before& b : before) sortOut(*b.egg, {b.cell.X, b.cell.Y + raised}, b.style);
     report.cell = shot.landedCell;
-    sortOut(shot, shot.landedCell);
+    sortOut(shot, shot.landedCell, shotStyle);
     if (shot.landedCell == Node::NoCell()) offBoard_.push_back(&shot);
-    std::sort(report.broken.begin(), report.broken.end(), ByRowThenColumn);
+    std::sort(broken.begin(), broken.end(),
+              [](const Broken& a, const Broken& b) { return ByRowThenColumn(a.cell, b.cell); });
+    for (const Broken& b : broken) {
+        report.broken.push_back(b.cell);
+        if (b.style != EggStyle::None && b.style != EggStyle::Charater)
+            report.items.push_back(b.style);
+    }
     std::sort(report.fallen.begin(), report.fallen.end(), ByRowThenColumn);
+    report.push = board.isPushMap && !pushBefore;
     report.points = board.mScore - scoreBefore;
     report.score = board.mScore;
     report.combo = board.mCombo;
     return report;
+}
+
+void BoardSandbox::SetItems(int coefficient, bool sight) {
+    if (!items_) throw std::logic_error("the sandbox was made without items");
+    items_->SetIsUseItemMulPoint(coefficient > 1);
+    items_->SetCoefficient(coefficient > 1 ? coefficient : 1);
+    items_->SetIsUseItemSight(sight);
+}
+
+void BoardSandbox::SettleItems() {
+    if (!items_) return;
+    items_->StopAllSequences();
+    board_->isPushMap = false;
 }
 
 void BoardSandbox::ClearOffBoard() {

@@ -13,6 +13,7 @@
 
 class Board;
 class Egg;
+class ItemController;
 class PlayerController;
 class TextTalk;
 namespace engine {
@@ -35,6 +36,9 @@ struct LandingReport {
     int points = 0;  // score added by this landing
     int score = 0;
     int combo = 0;  // mCombo after the landing
+    // Items started, by the style of each broken item egg, in the order of `broken`.
+    std::vector<EggStyle> items;
+    bool push = false;  // the landing started a push of the grid
 };
 
 class BoardSandbox {
@@ -46,6 +50,9 @@ class BoardSandbox {
         // A slingshot (shooter and loader) as in the game: landings then go through the
         // shooter's cell operations, and the board reads its first shot and loaded eggs.
         bool shooter = false;
+        // An item controller as in the game: breaking item eggs starts their items, and an
+        // active multiplier counts in the points.
+        bool items = false;
     };
 
     explicit BoardSandbox(Options options);
@@ -59,6 +66,7 @@ class BoardSandbox {
     engine::UiText& ScoreText() const { return *score_; }
     engine::UiText& TalkText() const { return *talk_; }
     PlayerController* Shooter() const { return shooter_; }
+    ItemController* Items() const { return items_; }
     // Runs frames of play.
     void Step(int frames = 1, double dt = 1.0 / 60) { harness_->Step(frames, dt); }
 
@@ -76,6 +84,12 @@ class BoardSandbox {
                                  EggStyle style = EggStyle::None);
     LandingReport TouchWallTop(engine::Vec2 contact, int id, EggStyle style = EggStyle::None);
 
+    // Sets the multiplier (coefficient 2..4; 1 ends it) and the sight as the items would.
+    void SetItems(int coefficient, bool sight);
+    // Ends a push in progress at once, leaving the grid where it stands: no time passes
+    // between landings.
+    void SettleItems();
+
     // The grid, in row then column order.
     std::vector<SandboxCell> Cells() const;
 
@@ -85,7 +99,7 @@ class BoardSandbox {
     void ClearOffBoard();
 
   private:
-    void Build(engine::World& world, bool withShooter);
+    void Build(engine::World& world, const Options& options);
     template <typename Land>
     LandingReport Report(Egg& shot, Land&& land);
 
@@ -95,5 +109,6 @@ class BoardSandbox {
     engine::UiText* talk_ = nullptr;
     TextTalk* talkBubble_ = nullptr;
     PlayerController* shooter_ = nullptr;
+    ItemController* items_ = nullptr;
     std::vector<Egg*> offBoard_;  // eggs that have left the board and are still in the scene
 };

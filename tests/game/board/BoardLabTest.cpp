@@ -10,6 +10,7 @@
 #include <fstream>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -191,6 +192,148 @@ TEST_F(BoardLabTest, OutputThatCannotBeWrittenIsAFailure) {
     EXPECT_NE(run.err.find("cannot write the results"), std::string::npos) << run.err;
 }
 
+// One shot of colour 2 at the left of (4, 1) on the chain board: plain, it breaks (3, 1), (4, 1)
+// and (5, 1) for 10 points, and (5, 0) and (6, 0) fall.
+struct ItemCase {
+    const char* name;
+    int coefficient;  // running before the shot; 1 for none
+    bool sight;       // running before the shot
+    const char* fourOneStyle;
+    const char* shotStyle;
+    // What the shot gives.
+    int points;
+    std::vector<std::string> items;
+    bool push;
+    int coefficientAfter;
+    bool sightAfter;
+};
+
+std::ostream& operator<<(std::ostream& out, const ItemCase& c) {
+    return out << c.name;
+}
+
+class BoardLabItemTest : public BoardLabTest, public ::testing::WithParamInterface<ItemCase> {};
+
+TEST_P(BoardLabItemTest, AnswersForTheItemsAShotStarts) {
+    const ItemCase& c = GetParam();
+    json board = ChainBoard();
+    board["coefficient"] = c.coefficient;
+    board["sight"] = c.sight;
+    board["cells"][12]["style"] = c.fourOneStyle;
+    const json shot = {{"type", "egg"},
+                       {"touched", Cell(4, 1)},
+                       {"contact", kLeftOfFourOne},
+                       {"id", 2},
+                       {"style", c.shotStyle}};
+    const json results = Results({{"board", board}, {"events", {shot}}});
+    ASSERT_EQ(results.size(), 1u);
+    const json& r = results[0];
+    EXPECT_EQ(r["broken"].size(), 3u);
+    EXPECT_EQ(r["points"], c.points);
+    EXPECT_EQ(r["items"], json(c.items));
+    EXPECT_EQ(r["push"], c.push);
+    EXPECT_EQ(r["board"]["coefficient"], c.coefficientAfter);
+    EXPECT_EQ(r["board"]["sight"], c.sightAfter);
+}
+
+// The shot's points are counted before its eggs break, so a multiplier it starts counts from
+// the next points on.
+INSTANTIATE_TEST_SUITE_P(
+    Items, BoardLabItemTest,
+    ::testing::Values(
+        ItemCase{"plain shot", 1, false, "None", "None", 10, {}, false, 1, false},
+        ItemCase{
+            "running x3 triples the points", 3, false, "None", "None", 30, {}, false, 3, false},
+        ItemCase{"x2 shot starts the multiplier",
+                 1,
+                 false,
+                 "None",
+                 "Item_Mul_Points_X2",
+                 10,
+                 {"Item_Mul_Points_X2"},
+                 false,
+                 2,
+                 false},
+        ItemCase{"x4 egg in the group",
+                 1,
+                 false,
+                 "Item_Mul_Points_X4",
+                 "None",
+                 10,
+                 {"Item_Mul_Points_X4"},
+                 false,
+                 4,
+                 false},
+        ItemCase{"x3 replaces a running x2",
+                 2,
+                 false,
+                 "None",
+                 "Item_Mul_Points_X3",
+                 20,
+                 {"Item_Mul_Points_X3"},
+                 false,
+                 3,
+                 false},
+        ItemCase{"sight shot", 1, false, "None", "Item_Sight", 10, {"Item_Sight"}, false, 1, true},
+        ItemCase{"running sight stays on", 1, true, "None", "None", 10, {}, false, 1, true},
+        ItemCase{"push egg in the group",
+                 1,
+                 false,
+                 "Item_Push",
+                 "None",
+                 10,
+                 {"Item_Push"},
+                 true,
+                 1,
+                 false}),
+    [](const auto& info) { return CaseName(info.param.name); });
+
+TEST_F(BoardLabTest, ABombBreaksEverythingWithinTwoStepsAndPushesTheGrid) {
+    json board = ChainBoard();
+    board["coefficient"] = 2;
+    const json bomb = {{"type", "egg"},
+                       {"touched", Cell(4, 1)},
+                       {"contact", kLeftOfFourOne},
+                       {"id", 5},
+                       {"style", "Item_Bom"}};
+    const json results = Results({{"board", board}, {"events", {bomb}}});
+    ASSERT_EQ(results.size(), 1u);
+    const json& r = results[0];
+    EXPECT_EQ(r["cell"], Cell(3, 1));
+    // Row 1 is shifted: two steps reach (2..5, 2) above, (4, 1) and (5, 1) beside and (5, 0)
+    // below, whatever their colour.
+    EXPECT_EQ(r["broken"], json::array({Cell(5, 0), Cell(3, 1), Cell(4, 1), Cell(5, 1), Cell(2, 2),
+                                        Cell(3, 2), Cell(4, 2), Cell(5, 2)}));
+    EXPECT_EQ(r["fallen"], json::array({Cell(6, 0)}));
+    EXPECT_EQ(r["items"], json::array({"Item_Bom"}));
+    EXPECT_EQ(r["push"], true);
+    // (8 broken + 1 fallen) / 3 x 10 for the group and 200 for the bomb, both doubled.
+    EXPECT_EQ(r["points"], 2 * (30 + 200));
+    EXPECT_EQ(r["board"]["cells"].size(), 8u);
+}
+
+TEST_F(BoardLabTest, EachPushIsReportedByTheShotThatStartsIt) {
+    json board = ChainBoard();
+    board["cells"][12]["style"] = "Item_Push";
+    board["cells"][0]["style"] = "Item_Push";  // (0, 2)
+    const json first = {
+        {"type", "egg"}, {"touched", Cell(4, 1)}, {"contact", kLeftOfFourOne}, {"id", 2}};
+    const json plain = {{"type", "egg"},
+                        {"touched", Cell(11, 2)},
+                        {"contact", {{"x", 22 * 0.45 + 0.45}, {"y", 2 * 0.7794}}},
+                        {"id", 3}};
+    const json second = {{"type", "egg"},
+                         {"touched", Cell(0, 2)},
+                         {"contact", {{"x", -0.45}, {"y", 2 * 0.7794}}},
+                         {"id", 1}};
+    const json results = Results({{"board", board}, {"events", {first, plain, second}}});
+    ASSERT_EQ(results.size(), 3u);
+    EXPECT_EQ(results[0]["push"], true);
+    EXPECT_EQ(results[1]["push"], false) << "no time passes, but the push does not carry over";
+    EXPECT_EQ(results[2]["items"], json::array({"Item_Push"}));
+    EXPECT_EQ(results[2]["push"], true);
+}
+
 // A refusal: exit code 2, nothing on standard output, one line on standard error.
 void ExpectRefused(const LabRun& run, const std::string& message) {
     EXPECT_EQ(run.exitCode, 2);
@@ -290,6 +433,11 @@ INSTANTIATE_TEST_SUITE_P(
         BadValue{"level 4", R"({"level": 4})", "{}", "board.level must be an integer in 1..3"},
         BadValue{"negative ROWS", R"({"ROWS": -1})", "{}",
                  "board.ROWS must be an integer in 0..1000000"},
+        BadValue{"coefficient 5", R"({"coefficient": 5})", "{}",
+                 "board.coefficient must be an integer in 1..4"},
+        BadValue{"coefficient 0", R"({"coefficient": 0})", "{}",
+                 "board.coefficient must be an integer in 1..4"},
+        BadValue{"sight as text", R"({"sight": "yes"})", "{}", "board.sight must be true or false"},
         BadValue{"contact past a float", "{}", R"({"contact": {"x": 1e39, "y": 0}})",
                  "events[0].contact.x must be a number in -1000..1000"},
         BadValue{"contact far off the board", "{}", R"({"contact": {"x": 0, "y": -1000.5}})",

@@ -26,6 +26,24 @@ TEST(AutoPlayerRunTest, PlaysAndBreaksAndDropsEggs) {
     EXPECT_EQ(run.out.find('\n'), run.out.size() - 1);
 }
 
+TEST(AutoPlayerRunTest, ALongGameReachesEveryItemThePteranodonAndThePieces) {
+    const program_test::DataDir data("bot-long");
+    const program_test::Run run =
+        program_test::RunEggsling("--headless --frames 36000 --bot --seed 1 " + data.Option());
+    ASSERT_EQ(run.exitCode, 0);
+    const nlohmann::json report = nlohmann::json::parse(run.out, nullptr, false);
+    ASSERT_TRUE(report.is_object()) << run.out;
+    const nlohmann::json& items = report.at("itemsTaken");
+    for (const char* style : {"Item_Mul_Points_X2", "Item_Mul_Points_X3", "Item_Mul_Points_X4",
+                              "Item_Sight", "Item_Push", "Item_Bom"})
+        EXPECT_GT(items.at(style).get<int>(), 0) << style;
+    EXPECT_EQ(items.size(), 6u);
+    for (const char* count : {"bombs", "pteranodonsShotDown", "coloursAdded", "piecesWon"})
+        EXPECT_GT(report.at(count).get<int>(), 0) << count;
+    // A bomb egg is taken only after the combo has handed it out.
+    EXPECT_LE(items.at("Item_Bom").get<int>(), report.at("bombs").get<int>());
+}
+
 TEST(AutoPlayerRunTest, SameSeedPlaysTheSameGame) {
     const program_test::DataDir data("bot-seed");
     const auto counts = [&] {

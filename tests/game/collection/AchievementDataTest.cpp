@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <set>
 #include <string>
 #include <vector>
@@ -35,6 +36,7 @@ TEST(AchievementDataAssetTest, ShippedAssetHoldsWhatTheGameReliesOn) {
         ASSERT_FALSE(achievement.lsReward.empty()) << achievement.Id;
         EXPECT_GE(achievement.lsReward[0].value, 0) << achievement.Id;
         EXPECT_LT(achievement.lsReward[0].value, rewardCharacter->PieceCount()) << achievement.Id;
+        EXPECT_EQ(achievement.rewardPiece, achievement.lsReward[0].value) << achievement.Id;
     }
     // Each counter is overwritten or raised on its own.
     EXPECT_EQ(keys.size(), data.achievementInfors.size());
@@ -91,6 +93,45 @@ TEST(AchievementDataTest, BrokenAssetsGiveAnEmptyListAndSaySo) {
         EXPECT_TRUE(log.Contains(c.logged)) << c.text;
     }
 }
+
+struct RewardCase {
+    const char* name;
+    int value;
+    int pieces;  // of the achievement character
+    int rewardPiece;
+    bool told;
+};
+
+void PrintTo(const RewardCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class AchievementReward : public ::testing::TestWithParam<RewardCase> {};
+
+TEST_P(AchievementReward, NamesAPieceOfTheAchievementCharacterOrGivesNone) {
+    const RewardCase& c = GetParam();
+    data_test::ScratchDataAssets assets;
+    assets.Write("Goals", R"({"achievementInfors": [{"name": "n", "name_VI": "m", "Id": 3,
+        "description": "", "neededValue": 1, "PrefKey": "K",
+        "lsReward": [{"type": "Character", "value": )" +
+                              std::to_string(c.value) + "}]}]}");
+    engine::testing::LogCapture log;
+    const AchievementData data = AchievementData::Load("Goals", c.pieces);
+    ASSERT_EQ(data.achievementInfors.size(), 1u) << "the achievement itself is kept";
+    EXPECT_EQ(data.achievementInfors[0].rewardPiece, c.rewardPiece);
+    EXPECT_EQ(log.Contains("[AchievementData] Goals: achievement 3 rewards piece " +
+                           std::to_string(c.value) + " of character 6, which has " +
+                           std::to_string(c.pieces) + " pieces; claiming it gives no piece"),
+              c.told);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, AchievementReward,
+                         ::testing::Values(RewardCase{"FirstPiece", 0, 5, 0, false},
+                                           RewardCase{"LastPiece", 4, 5, 4, false},
+                                           RewardCase{"OnePastTheLast", 5, 5, -1, true},
+                                           RewardCase{"Negative", -1, 5, -1, true},
+                                           RewardCase{"NoAchievementCharacter", 0, 0, -1, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(AchievementDataTest, ClaimReadsTheCounterAndTheFlagUnderItsKeys) {
     engine::Prefs().OpenInMemory();
