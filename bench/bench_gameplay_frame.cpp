@@ -1,21 +1,26 @@
 // One gameplay frame: the physics step, the board moving 40 rows of 12 and 11 eggs, the
-// shooter reading the touch, with a shot in flight; and the same frame with a Pteranodon flying
-// and the multiplier and sight timers running.
+// shooter reading the touch, with a shot in flight; the same frame with a Pteranodon flying
+// and the multiplier and sight timers running; and, with those, a finger held on the screen
+// while the sight's aim line shows some 40 dots through its bounces.
 #include <benchmark/benchmark.h>
 
 #include <memory>
 #include <random>
 
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/render/Camera.h"
 #include "engine/testing/Harness.h"
 #include "game/board/Board.h"
 #include "game/board/Egg.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/Global.h"
 #include "game/flow/SceneDefined.h"
+#include "game/flow/SceneSearch.h"
 #include "game/items/ItemController.h"
 #include "game/save/PrefData.h"
 #include "game/scenes/GameScenes.h"
+#include "game/shooter/DrawLineSight.h"
 #include "game/shooter/PlayerController.h"
 #include "game/shooter/PlayerLoader.h"
 
@@ -24,6 +29,8 @@ namespace {
 constexpr int kRows = 40;
 // A fresh board every so many measured frames, before the grid gets near the bottom line.
 constexpr int kFramesPerBoard = 900;
+// Held low to the right, the sight's path bounces off both walls before it meets the grid.
+constexpr float kHeldAimDegrees = 32;
 
 class Session {
   public:
@@ -74,17 +81,41 @@ class Session {
         items.ItemEggColor();
     }
 
+    // A finger held above the slingshot; every held frame redraws the aim line. The first shot
+    // has gone, so the grid moves meanwhile.
+    void HoldAim() {
+        if (holding) return;
+        if (!flying) KeepAShotFlying();
+        const engine::Vec2 at = PlayerController::Instance()->Object().Position() +
+                                engine::Vec2::Rotate({3, 0}, kHeldAimDegrees);
+        harness.TouchDown(engine::Camera::Main()->WorldToScreen(at));
+        holding = true;
+    }
+
+    size_t Dots() const {
+        const DrawLineSight* aim = FindInScene<DrawLineSight>();
+        return aim ? aim->Balls.size() : 0;
+    }
+
     engine::testing::Harness harness;
 
   private:
+    bool holding = false;
     engine::Weak<Egg> flying;
     std::mt19937 rng{3};
 };
 
-void RunGameplayFrames(benchmark::State& state, bool withItems) {
+struct FrameScene {
+    bool items = false;
+    bool aim = false;  // a held aim instead of a shot in flight
+};
+
+void RunGameplayFrames(benchmark::State& state, FrameScene scene) {
+    engine::SetLogQuiet(true);
     std::unique_ptr<Session> session;
     int frames = 0;
     size_t eggs = 0;
+    double dots = 0;
     for (auto _ : state) {
         state.PauseTiming();
         if (!session || frames++ % kFramesPerBoard == 0) {
@@ -92,16 +123,23 @@ void RunGameplayFrames(benchmark::State& state, bool withItems) {
             session = std::make_unique<Session>();
             eggs = session->Eggs();
         }
-        session->KeepAShotFlying();
-        if (withItems) session->KeepItemsRunning();
+        if (scene.aim)
+            session->HoldAim();
+        else
+            session->KeepAShotFlying();
+        if (scene.items) session->KeepItemsRunning();
         state.ResumeTiming();
         session->harness.Step();
+        state.PauseTiming();
+        dots += static_cast<double>(session->Dots());
+        state.ResumeTiming();
     }
     state.counters["eggs"] = static_cast<double>(eggs);
+    state.counters["dots"] = frames > 0 ? dots / frames : 0;  // shown per frame, on average
 }
 
 void BM_GameplayFrame(benchmark::State& state) {
-    RunGameplayFrames(state, false);
+    RunGameplayFrames(state, {});
 }
 BENCHMARK(BM_GameplayFrame)
     ->Unit(benchmark::kMillisecond)
@@ -109,9 +147,17 @@ BENCHMARK(BM_GameplayFrame)
     ->ReportAggregatesOnly(true);
 
 void BM_GameplayFrameWithPteranodonAndItems(benchmark::State& state) {
-    RunGameplayFrames(state, true);
+    RunGameplayFrames(state, {.items = true});
 }
 BENCHMARK(BM_GameplayFrameWithPteranodonAndItems)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+void BM_GameplayFrameWithPteranodonItemsAndAimLine(benchmark::State& state) {
+    RunGameplayFrames(state, {.items = true, .aim = true});
+}
+BENCHMARK(BM_GameplayFrameWithPteranodonItemsAndAimLine)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
