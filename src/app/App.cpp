@@ -8,6 +8,7 @@
 #include "app/DeviceSetup.h"
 #include "app/GameStarter.h"
 #include "app/RunStats.h"
+#include "app/ScriptedTaps.h"
 #include "engine/backend/HeadlessBackend.h"
 #include "engine/backend/SdlBackend.h"
 #include "engine/core/Log.h"
@@ -108,6 +109,7 @@ int RunApp(const Options& options) {
     std::unique_ptr<RunStats> stats;
     if (options.stats)
         stats = std::make_unique<RunStats>(engine, static_cast<int>(SceneDefined::Index::Home));
+    const ScriptedTaps taps(engine, options.taps);
     engine.Scenes().LoadScene(options.startGame ? kGamePlayScene : kFirstScene);
     engine.Run(options.frames, options.dt);
     if (bot) std::printf("%s\n", bot->Stats().ToJson().c_str());

@@ -88,6 +88,11 @@ std::string CheckHostName(const std::string& text) {
     return std::regex_match(text, pattern) ? "" : "expected a host name, for example 127.0.0.1";
 }
 
+std::string CheckTap(const std::string& text) {
+    ScriptedTap tap;
+    return ParseScriptedTap(text, tap) ? "" : "expected NAME@FRAME, for example BtnThemes@30";
+}
+
 }  // namespace
 
 ParseResult ParseOptions(int argc, char** argv) {
@@ -144,6 +149,9 @@ ParseResult ParseOptions(int argc, char** argv) {
                        "Start a game at once at difficulty 1 (easy) to 3 (hard)")
             ->check(CLI::Range(1, 3));
     cli.add_flag("--bot", o.bot, "Let an automatic player play; prints a JSON summary at the end");
+    std::vector<std::string> taps;
+    cli.add_option("--tap", taps, "Tap the interface element NAME at frame N (NAME@N; repeatable)")
+        ->check(CheckTap);
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -177,6 +185,7 @@ ParseResult ParseOptions(int argc, char** argv) {
     o.startGame = modeOption->count() > 0 || levelOption->count() > 0 || o.bot;
     o.ads = *host::ParseAdsReadiness(ads);
     o.plugins = plugins == "jni" ? PluginsBackend::Jni : PluginsBackend::Desktop;
+    for (const std::string& text : taps) ParseScriptedTap(text, o.taps.emplace_back());
     return {o, 0};
 }
 

@@ -2,7 +2,9 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "app/ScriptedTaps.h"
 #include "game/services/DataLoader.h"
 #include "host/HostOptions.h"
 
@@ -37,6 +39,7 @@ struct Options {
     std::string mode = "endless";  // endless, timetrail or tutorial
     int level = 1;                 // difficulty 1..3
     bool bot = false;              // an automatic player plays and reports
+    std::vector<ScriptedTap> taps;
 };
 
 struct ParseResult {

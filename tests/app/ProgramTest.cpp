@@ -67,6 +67,16 @@ TEST_F(ProgramTest, OffscreenScreenshotHasTheChosenSize) {
     SDL_FreeSurface(image);
 }
 
+TEST_F(ProgramTest, ATapOnSomethingNotShownIsToldAndTheRunGoesOn) {
+    const ProgramRun run =
+        RunProgram("--headless --frames 60 --tap BtnThemes@50 --tap NoSuchButton@55 " + DataDir());
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("[Tap] Frame 55: no interface element named NoSuchButton is shown"),
+              std::string::npos)
+        << run.output;
+    EXPECT_EQ(run.output.find("named BtnThemes"), std::string::npos) << run.output;
+}
+
 nlohmann::json ReadJson(const fs::path& file) {
     std::ifstream in(file);
     return nlohmann::json::parse(in, nullptr, false);
@@ -128,7 +138,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadInput{"EmptyDataFolder", "--data-dir ''", "--data-dir: must not be empty"},
         BadInput{"DataFolderCannotBeMade", "--data-dir /proc/eggsling-cannot-be-here",
                  "data folder"},
-        BadInput{"DataFolderIsADevice", "--data-dir /dev/null", "data folder"}),
+        BadInput{"DataFolderIsADevice", "--data-dir /dev/null", "data folder"},
+        BadInput{"TapWithoutFrame", "--tap BtnThemes", "--tap: expected NAME@FRAME"},
+        BadInput{"TapOfAPath", "--tap ../x@3", "--tap: expected NAME@FRAME"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The last line of output that parses as a JSON object holding `key`.

@@ -78,8 +78,6 @@ void RegisterPlaceholderArt(engine::Textures& textures) {
     textures.RegisterGenerator(kGameOverLine, GameOverLinePicture);
     textures.RegisterGenerator(kLimitLine, LimitLinePicture);
     textures.RegisterGenerator(kThrower, [] { return DinoPicture(engine::Color::Rgb(0x5cb85c)); });
-    textures.RegisterGenerator(kCompanion,
-                               [] { return DinoPicture(engine::Color::Rgb(0xf08a3c)); });
     textures.RegisterGenerator(kPanel, PanelPicture);
 }
 

@@ -25,7 +25,6 @@ inline constexpr const char* kNest = "art/placeholder/nest";
 inline constexpr const char* kGameOverLine = "art/placeholder/line_game_over";
 inline constexpr const char* kLimitLine = "art/placeholder/line_limit";
 inline constexpr const char* kThrower = "art/placeholder/dino_thrower";
-inline constexpr const char* kCompanion = "art/placeholder/dino_companion";
 inline constexpr const char* kPanel = "art/placeholder/panel";
 
 // The shell of colour slot 0..8, whole and broken.

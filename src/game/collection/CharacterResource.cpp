@@ -130,3 +130,22 @@ const Character* CharacterResource::TutorialCharacter() const {
     if (const Character* starter = GetCharacter(kStarterId)) return starter;
     return mCharacters.empty() ? nullptr : &mCharacters.front();
 }
+
+const BackGround* CharacterResource::GetBackGround(int32_t id) const {
+    const auto found = std::ranges::find(mBackGrounds, id, &BackGround::id);
+    return found == mBackGrounds.end() ? nullptr : &*found;
+}
+
+const BackGround* CharacterResource::CurrentBackGround() const {
+    const int32_t id = PrefData::GetCurBGr();
+    if (const BackGround* current = GetBackGround(id)) return current;
+    engine::LogWarning("[CharacterResource] No background with id {}; the first one is shown", id);
+    return mBackGrounds.empty() ? nullptr : &mBackGrounds.front();
+}
+
+const Character* CharacterResource::CurrentCharacter() const {
+    const int32_t id = PrefData::GetCurCharacter2();
+    if (const Character* current = GetCharacter(id)) return current;
+    engine::LogWarning("[CharacterResource] No character with id {}; the starter is shown", id);
+    return TutorialCharacter();
+}

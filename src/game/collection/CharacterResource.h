@@ -66,4 +66,11 @@ class CharacterResource {
     const Character* GetCharacter(int32_t id) const;
     // The starter character, or the first of the list when there is none (null when empty).
     const Character* TutorialCharacter() const;
+    // The first background with that id, or null.
+    const BackGround* GetBackGround(int32_t id) const;
+    // The background the records name as current; an id the list does not hold is told in the
+    // log and the first background is taken (null when there is none).
+    const BackGround* CurrentBackGround() const;
+    // The same for the equipped character of the normal set, falling back on the starter.
+    const Character* CurrentCharacter() const;
 };

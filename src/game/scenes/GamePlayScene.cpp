@@ -29,7 +29,6 @@ constexpr float kCameraHalfHeight = 9.6f;
 constexpr int kBackgroundOrder = -100;
 constexpr int kWallOrder = -50;
 constexpr int kLineOrder = -10;
-constexpr int kCharacterOrder = 5;
 // Character 1, the dinosaur at the slingshot, with its throw and its two events.
 constexpr const char* kThrowerSkeleton = "thrower";
 // Walls are thick enough that no shot can pass through in one step; their inner faces sit on
@@ -118,7 +117,8 @@ void BuildGamePlayScene(engine::World& world) {
     engine::SceneObject& characters = world.CreateObject("Characters");
     const CharacterSettings characterSettings;
     engine::SceneObject& thrower = world.CreateObject("Character1", &characters);
-    thrower.AddComponent<engine::SkeletonAnimation>(kThrowerSkeleton, kCharacterOrder);
+    thrower.AddComponent<engine::SkeletonAnimation>(kThrowerSkeleton,
+                                                    characterSettings.sortingOrder);
     const HudParts hud = BuildHud(world, HudSettings{}, characterSettings, characters, thrower);
     Board& board = BuildBoard(world, eggs, hud);
     box.mBoard = &board.Object();

@@ -27,7 +27,8 @@ struct CharacterSettings {
     // slingshot and y from the bottom of the view, in 1/100 world units.
     engine::Vec2 thrower{-210, 150};
     engine::Vec2 companion{320, 120};
-    engine::Vec2 size{1.5f, 1.5f};
+    // Sorting order of each character's first part (a character takes one order per part).
+    int sortingOrder = 5;
 };
 
 struct HudSettings {

@@ -2,6 +2,7 @@
 
 #include "engine/engine/Engine.h"
 #include "engine/render/Textures.h"
+#include "game/art/BackgroundArt.h"
 #include "game/art/PlaceholderArt.h"
 #include "game/art/ShellArt.h"
 #include "game/flow/Global.h"
@@ -19,6 +20,7 @@ void RegisterGameScenes(engine::SceneManager& scenes) {
     engine::Textures& textures = engine::Engine::Current().GetRenderer().GetTextures();
     art::RegisterPlaceholderArt(textures);
     art::RegisterShellArt(textures);
+    art::RegisterBackgroundArt(textures);
     RegisterPanelTemplates();
     scenes.Register(
         {static_cast<int>(SceneDefined::Index::Logo), SceneDefined::Name::Logo, BuildSplashScene});

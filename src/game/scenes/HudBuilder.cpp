@@ -14,7 +14,6 @@
 namespace {
 
 constexpr const char* kTextScorePath = "Prefabs/UI/TextScore";
-constexpr const char* kCompanionPath = "Prefabs/Characters/Companion";
 const engine::Color kGold = engine::Color::Rgb(0xffe27a);
 
 engine::UiText& AddText(engine::UiRect& rect, float fontSize, engine::Color color) {
@@ -35,16 +34,6 @@ engine::Template& TextScoreTemplate() {
         rect->sizeDelta = {360, 80};
         AddText(*rect, 46, kGold).wrap = false;
     });
-}
-
-// Character 2 until the chosen characters have their own animations: a little dinosaur
-// facing the slingshot.
-engine::Template& CompanionTemplate(const CharacterSettings& characters) {
-    if (engine::Template* known = engine::Resources::FindTemplate(kCompanionPath)) return *known;
-    return engine::Resources::RegisterTemplate(
-        kCompanionPath, [size = characters.size](engine::SceneObject& object) {
-            object.AddComponent<engine::SpriteRenderer>(art::kCompanion, size, 5)->flipX = true;
-        });
 }
 
 engine::UiRect& TopStrip(engine::UiRect& canvas, const char* name, float height) {
@@ -115,6 +104,6 @@ HudParts BuildHud(engine::World& world, const HudSettings& settings,
     controller->mThanhChan = &strip;
     controller->mCharacter = &characterParent;
     controller->mCharacter1 = &thrower;
-    controller->mCharacter2Template = &CompanionTemplate(characters);
+    controller->mCharacter2SortingOrder = characters.sortingOrder;
     return parts;
 }

@@ -12,6 +12,7 @@
 #include "game/ui/ChangeAnim.h"
 #include "game/ui/CharacterPopup.h"
 #include "game/ui/ChooseModePopup.h"
+#include "game/ui/CollectionTemplates.h"
 #include "game/ui/DialogAds.h"
 #include "game/ui/PopupStyle.h"
 #include "game/ui/ScaleUIEff.h"
@@ -128,4 +129,5 @@ void RegisterPanelTemplates() {
         .active = false;
     engine::Resources::RegisterTemplate("Prefabs/UI/Panels/DialogAds/DialogAds", BuildDialogAds)
         .active = false;
+    RegisterCollectionTemplates();
 }

@@ -73,6 +73,8 @@ engine::Image DrawCloseButton() {
     });
 }
 
+}  // namespace
+
 std::string Registered(const std::string& name, std::function<engine::Image()> draw) {
     if (engine::Engine::HasCurrent()) {
         engine::Textures& textures = engine::Engine::Current().GetRenderer().GetTextures();
@@ -80,8 +82,6 @@ std::string Registered(const std::string& name, std::function<engine::Image()> d
     }
     return name;
 }
-
-}  // namespace
 
 std::string Box(const BoxLook& look, Vec2 size) {
     const std::string name = std::string("ui/popup/") + look.key + "_" +

@@ -1,9 +1,11 @@
 #pragma once
 // Pictures of the popups drawn in code: rounded boxes with a border and a soft vertical
 // gradient, and a round close button. Each is registered with the running renderer on first use.
+#include <functional>
 #include <string>
 
 #include "engine/core/Math.h"
+#include "engine/render/DrawList.h"
 
 namespace PopupArt {
 
@@ -47,8 +49,24 @@ inline constexpr BoxLook kRedButton{"red",
                                     40,
                                     8};
 
+inline constexpr BoxLook kGreyButton{"grey",
+                                     engine::Color::Rgb(0xb9b3aa),
+                                     engine::Color::Rgb(0x857d73),
+                                     engine::Color::Rgb(0x4a443d),
+                                     40,
+                                     8};
+// A card inside a popup body: a list entry or a row.
+inline constexpr BoxLook kCard{"card",
+                               engine::Color::Rgb(0xfffdf6),
+                               engine::Color::Rgb(0xf7e7c4),
+                               engine::Color::Rgb(0xb58a55),
+                               36,
+                               6};
+
 inline constexpr float kCloseButtonSize = 120;  // canvas units
 
+// Registers `draw` under `name` with the running renderer, once; returns the name.
+std::string Registered(const std::string& name, std::function<engine::Image()> draw);
 // The texture name of a box of that look drawn for `size` canvas units.
 std::string Box(const BoxLook& look, engine::Vec2 size);
 // A round red button with a white cross.

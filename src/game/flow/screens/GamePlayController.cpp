@@ -1,6 +1,9 @@
 #include "game/flow/screens/GamePlayController.h"
 
+#include "engine/animation/SkeletonAnimation.h"
+#include "engine/scene/World.h"
 #include "game/board/Board.h"
+#include "game/collection/CharacterResource.h"
 #include "game/flow/EventDispatcher.h"
 #include "game/flow/SceneSearch.h"
 #include "game/services/AdsManager.h"
@@ -38,9 +41,18 @@ void GamePlayController::OnCreate() {
     if (engine::UiRect* bar = top.Get()) bar->anchoredPosition.y -= Convert(topInset);
     if (engine::UiRect* bar = bottom.Get())
         bar->anchoredPosition.y += Convert(GameHelper::GetHightSafeArea());
-    if (mCharacter2Template && mCharacter)
-        mCharacter2 = engine::Resources::Instantiate(*mCharacter2Template, mCharacter.Get());
+    CreateCharacter2();
     CoverTop(topInset);
+}
+
+void GamePlayController::CreateCharacter2() {
+    const Character* chosen = CharacterResource::Instance().CurrentCharacter();
+    if (!chosen || !mCharacter) return;
+    engine::SceneObject& character =
+        Object().GetWorld().CreateObject("Character2", mCharacter.Get());
+    character.AddComponent<engine::SkeletonAnimation>(chosen->mSkeletonDataAsset,
+                                                      mCharacter2SortingOrder);
+    mCharacter2 = &character;
 }
 
 void GamePlayController::OnActivate() {

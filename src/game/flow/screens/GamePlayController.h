@@ -1,5 +1,4 @@
 #pragma once
-#include "engine/resources/Resources.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Weak.h"
 #include "engine/ui/UiRect.h"
@@ -20,8 +19,8 @@ class GamePlayController : public SubManager {
     float sx = 1;
     float sy = 1;
     engine::Weak<engine::SceneObject> mCharacter2;
-    // What character 2 is made from until the chosen characters have their own animations.
-    engine::Template* mCharacter2Template = nullptr;
+    // Sorting order of character 2's first part.
+    int mCharacter2SortingOrder = 0;
 
     engine::SceneObject* Character2() const { return mCharacter2.Get(); }
 
@@ -36,6 +35,8 @@ class GamePlayController : public SubManager {
     void OnStart() override;
 
   private:
+    // The equipped character's animation object under mCharacter.
+    void CreateCharacter2();
     // The top strip covers `pixels` at the top of the screen, and a margin below them.
     void CoverTop(float pixels);
 

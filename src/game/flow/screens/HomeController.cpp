@@ -21,12 +21,12 @@
 #include "game/ui/PopupStyle.h"
 #include "game/ui/PopupUI.h"
 #include "game/ui/ReferenceFrame.h"
+#include "game/ui/ShopPopup.h"
 
 namespace {
 
 // The panel stack finds popups by class name; these have no screen yet, so the stack reports
 // the missing template and shows nothing.
-class ShopPopup : public Panel {};
 class AchievementPopup : public Panel {};
 class SettingPopup : public Panel {};
 
@@ -98,7 +98,11 @@ void HomeController::PlayGameModeTime() {
 }
 
 void HomeController::OpenShopPopup() {
-    PopupUI::Instance()->Show<ShopPopup>({}, ShowType::DissmissCurrent);
+    ShopPopup* shop = nullptr;
+    PopupUI::Instance()->Show(shop, {}, ShowType::DissmissCurrent);
+    if (!shop) return;
+    shop->SetTabShop(TabShop::TabCharacter);
+    shop->OpenTabCharacter();
 }
 
 void HomeController::OpenAchievementPopup() {

@@ -6,6 +6,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "game/board/Board.h"
 #include "game/board/Egg.h"
+#include "game/collection/CharacterResource.h"
 #include "game/flow/CameraController.h"
 #include "game/flow/EventDispatcher.h"
 
@@ -34,6 +35,8 @@ void SetPosBoxBgr::OnStart() {
     if (auto* right = mBoxRight.Get()) right->SetPosition({width, 0});
     // The picture keeps its proportions and covers the view.
     if (auto* sprite = Object().GetComponent<engine::SpriteRenderer>()) {
+        if (const BackGround* current = CharacterResource::Instance().CurrentBackGround())
+            sprite->texture = current->imageBgr;
         const float aspect = sprite->size.y > 0 ? sprite->size.x / sprite->size.y : 1;
         const float coverWidth = std::max(2 * width, 2 * size * aspect);
         sprite->size = {coverWidth, coverWidth / aspect};

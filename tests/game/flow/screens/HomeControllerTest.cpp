@@ -8,6 +8,7 @@
 
 #include "engine/animation/SkeletonAnimation.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/input/Input.h"
 #include "engine/plugins/PluginBridge.h"
 #include "game/collection/CharacterResource.h"
 #include "game/collection/TextInGame.h"
@@ -180,28 +181,39 @@ INSTANTIATE_TEST_SUITE_P(Modes, HomeModeTest,
                                            ModeCase{"BtnTimeTrail", GameMode::TimeTrail}),
                          [](const auto& info) { return std::string(info.param.button); });
 
-class HomeMissingPopupTest : public ::testing::TestWithParam<const char*> {};
+struct PopupCase {
+    const char* button;
+    const char* popup;
+    bool built;  // its screen exists; otherwise the panel stack reports the missing template
 
-// Their screens come later: the panel stack says so and the home screen carries on.
-TEST_P(HomeMissingPopupTest, ButtonAsksThePanelStackForItsPopup) {
+    friend void PrintTo(const PopupCase& c, std::ostream* os) { *os << c.button; }
+};
+
+class HomePopupTest : public ::testing::TestWithParam<PopupCase> {};
+
+TEST_P(HomePopupTest, ButtonOpensItsPopupOrTheStackSaysItHasNone) {
+    const PopupCase& c = GetParam();
     Shell shell;
     shell.StartAtHome();
     engine::testing::LogCapture log;
-    const std::string button = GetParam();
-    const std::string popup = button == "BtnThemes"    ? "ShopPopup"
-                              : button == "BtnSetting" ? "SettingPopup"
-                                                       : "AchievementPopup";
-    shell.Tap(button);
-    EXPECT_TRUE(log.Contains("[Menu] Can't find prefab at path Resources/Prefabs/UI/Panels/" +
-                             popup + "/" + popup));
+    shell.Tap(c.button);
+    EXPECT_EQ(log.Contains(std::string("[Menu] Can't find prefab at path Resources/Prefabs/UI/"
+                                       "Panels/") +
+                           c.popup + "/" + c.popup),
+              !c.built);
+    EXPECT_EQ(PopupUI::Instance()->ActivingCount(), c.built ? 1 : 0);
+    if (!c.built) return;
+    // The device back action (Escape) closes it again.
+    engine::Input::QueueBack();
+    shell.Step(2);
     EXPECT_EQ(PopupUI::Instance()->ActivingCount(), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Buttons, HomeMissingPopupTest,
-                         ::testing::Values("BtnThemes", "BtnSetting", "BtnAchievement"),
-                         [](const ::testing::TestParamInfo<const char*>& info) {
-                             return std::string(info.param);
-                         });
+INSTANTIATE_TEST_SUITE_P(Buttons, HomePopupTest,
+                         ::testing::Values(PopupCase{"BtnThemes", "ShopPopup", true},
+                                           PopupCase{"BtnSetting", "SettingPopup", false},
+                                           PopupCase{"BtnAchievement", "AchievementPopup", false}),
+                         [](const auto& info) { return std::string(info.param.button); });
 
 TEST(HomeControllerTest, LeaderboardButtonShowsEveryBoard) {
     std::vector<int> boards;

@@ -1,0 +1,15 @@
+#pragma once
+// Small pictures of the shop, the achievements and the tutorial, drawn in code and registered
+// with the running renderer on first use.
+#include <string>
+
+namespace CollectionArt {
+
+// A pointing hand, its finger tip at the bottom centre.
+std::string HandIcon();
+// A gold star beside the best score.
+std::string Star();
+// A speech bubble with its tail at the bottom left.
+std::string SpeechBubble();
+
+}  // namespace CollectionArt
