@@ -22,9 +22,12 @@ uint32_t BigEndian(std::string_view bytes, size_t at, int count) {
     return value;
 }
 
+// A PNG whose end chunk is missing was cut short; the decoder would not always say so.
 std::optional<Header> PngHeader(std::string_view bytes) {
     static constexpr std::string_view kSignature{"\x89PNG\r\n\x1a\n", 8};
-    if (bytes.size() < 24 || !bytes.starts_with(kSignature) || bytes.substr(12, 4) != "IHDR")
+    static constexpr std::string_view kEnd{"\0\0\0\0IEND", 8};
+    if (bytes.size() < 24 || !bytes.starts_with(kSignature) || bytes.substr(12, 4) != "IHDR" ||
+        bytes.rfind(kEnd) == std::string_view::npos)
         return std::nullopt;
     const uint32_t width = BigEndian(bytes, 16, 4), height = BigEndian(bytes, 20, 4);
     if (width > INT32_MAX || height > INT32_MAX) return std::nullopt;
@@ -35,9 +38,17 @@ bool IsFrameMarker(uint8_t marker) {
     return marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
 }
 
-// Walks the segments up to the first frame header, which holds the size.
+// The end marker after the first scan; inside the scan data 0xFF is always escaped, so it
+// cannot be mistaken. The JPEG decoder quietly fills a cut-short picture with grey.
+bool JpegEndsAfter(std::string_view bytes, size_t scan) {
+    const size_t end = bytes.rfind("\xFF\xD9");
+    return end != std::string_view::npos && end > scan;
+}
+
+// Walks the segments past the frame header, which holds the size, to the first scan.
 std::optional<Header> JpegHeader(std::string_view bytes) {
     if (bytes.size() < 4 || BigEndian(bytes, 0, 2) != 0xFFD8) return std::nullopt;
+    std::optional<Header> frame;
     size_t at = 2;
     while (at + 4 <= bytes.size()) {
         if (static_cast<uint8_t>(bytes[at]) != 0xFF) return std::nullopt;
@@ -50,13 +61,14 @@ std::optional<Header> JpegHeader(std::string_view bytes) {
             at += 2;
             continue;
         }
-        if (marker == 0xD9 || marker == 0xDA) return std::nullopt;  // no frame before the data
+        if (marker == 0xD9) return std::nullopt;
+        if (marker == 0xDA) return frame && JpegEndsAfter(bytes, at) ? frame : std::nullopt;
         const size_t length = BigEndian(bytes, at + 2, 2);
         if (length < 2) return std::nullopt;
-        if (IsFrameMarker(marker)) {
+        if (IsFrameMarker(marker) && !frame) {
             if (at + 9 > bytes.size() || length < 7) return std::nullopt;
-            return Header{"JPG", static_cast<int>(BigEndian(bytes, at + 7, 2)),
-                          static_cast<int>(BigEndian(bytes, at + 5, 2))};
+            frame = Header{"JPG", static_cast<int>(BigEndian(bytes, at + 7, 2)),
+                           static_cast<int>(BigEndian(bytes, at + 5, 2))};
         }
         at += 2 + length;
     }

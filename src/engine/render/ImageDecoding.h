@@ -11,7 +11,8 @@ namespace engine {
 inline constexpr int kMaxDecodedImageSide = 4096;
 
 // Decodes PNG or JPEG bytes into RGBA pixels. False, with `image` left empty, for anything else:
-// other formats, damaged or cut-short data, a side of zero or over kMaxDecodedImageSide.
+// other formats, damaged or cut-short data (a file without its end marker), a side of zero or over
+// kMaxDecodedImageSide.
 bool DecodeImage(std::string_view bytes, Image& image);
 
 }  // namespace engine

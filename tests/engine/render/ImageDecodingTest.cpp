@@ -53,6 +53,24 @@ INSTANTIATE_TEST_SUITE_P(
                        return png.substr(0, png.size() / 2);
                    },
                    false, 0, 0},
+        DecodeCase{"TruncatedJpeg",
+                   [] {
+                       const std::string jpeg = EncodedPicture(300, 300, PictureFormat::Jpeg);
+                       return jpeg.substr(0, jpeg.size() / 2);
+                   },
+                   false, 0, 0},
+        DecodeCase{"PngWithoutItsEndChunk",
+                   [] {
+                       const std::string png = EncodedPicture(40, 20, PictureFormat::Png);
+                       return png.substr(0, png.size() - 12);
+                   },
+                   false, 0, 0},
+        DecodeCase{"JpegWithoutItsEndMarker",
+                   [] {
+                       const std::string jpeg = EncodedPicture(24, 48, PictureFormat::Jpeg);
+                       return jpeg.substr(0, jpeg.size() - 2);
+                   },
+                   false, 0, 0},
         DecodeCase{"Text", [] { return std::string("<html>not a picture</html>"); }, false, 0, 0},
         DecodeCase{"Empty", [] { return std::string(); }, false, 0, 0},
         DecodeCase{"HugeSideRefusedBeforeDecoding", [] { return PngHeaderClaiming(100000, 10); },

@@ -9,6 +9,7 @@
 
 #include "TestCaseNames.h"
 #include "engine/device/RecordingLauncher.h"
+#include "engine/files/DurableFile.h"
 #include "engine/render/EncodedPictures.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/UiRect.h"
@@ -124,24 +125,105 @@ TEST_F(DialogManagerTest, AddressWhoseBase64HasASlashIsKeptInsideTheCache) {
     EXPECT_TRUE(PromotionShown());
 }
 
-TEST_F(DialogManagerTest, TruncatedPictureIsNeverKept) {
+// Picture downloads that must leave nothing in the cache: the name stays stored (the next notice
+// tries again) but there is no file to show.
+struct BrokenPictureCase {
+    const char* name;
+    std::function<void(SiteContent&)> serve;
+    bool silentHost;  // the picture's address points at a port that never answers
+    const char* logged;
+    friend std::ostream& operator<<(std::ostream& out, const BrokenPictureCase& c) {
+        return out << c.name;
+    }
+};
+
+class DialogManagerBrokenPictureTest : public DialogManagerTest,
+                                       public ::testing::WithParamInterface<BrokenPictureCase> {};
+
+TEST_P(DialogManagerBrokenPictureTest, IsNeverKept) {
+    const BrokenPictureCase& c = GetParam();
     PromotingSite promo;
+    LoopbackPort silent(LoopbackPort::Kind::Silent);
+    std::string pictureUrl = promo.pictureUrl;
     {
         std::lock_guard guard(promo.site.lock);
-        promo.site.picture = EncodedPicture(300, 300, PictureFormat::Png);
-        promo.site.picture.resize(promo.site.picture.size() / 2);
+        c.serve(promo.site);
+        if (c.silentHost)
+            pictureUrl = "http://127.0.0.1:" + std::to_string(silent.Port()) + "/promo.png";
+        promo.site.notice = NoticeJson("", "", "http://promo.example/", pictureUrl);
+    }
+    NoticeGame game(Settings(kServedHost, kServedHost, promo.server->Port(), 0.5));
+    engine::testing::LogCapture log;
+    game.Notice().requestCheckShow();
+    ASSERT_TRUE(game.StepUntil([&] { return log.Contains(c.logged); }));
+    game.harness.Step(5);
+    EXPECT_EQ(log.Lines().size(), 1u);
+    EXPECT_TRUE(!std::filesystem::exists(game.Images()) ||
+                std::filesystem::is_empty(game.Images()));
+    EXPECT_EQ(engine::Prefs().GetString(DialogManager::FILENAME_IMG_ADS),
+              DialogManager::ImageFileName(pictureUrl));
+    game.Notice().ShowAdsFull();
+    game.harness.Step(2);
+    EXPECT_FALSE(PromotionShown());
+    EXPECT_FALSE(game.Notice().isShowAdsFull);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DialogManagerBrokenPictureTest,
+    ::testing::Values(
+        BrokenPictureCase{"TruncatedPng",
+                          [](SiteContent& site) {
+                              site.picture = EncodedPicture(300, 300, PictureFormat::Png);
+                              site.picture.resize(site.picture.size() / 2);
+                          },
+                          false, "[DialogManager] Promotion picture ignored"},
+        BrokenPictureCase{"TruncatedJpeg",
+                          [](SiteContent& site) {
+                              site.picture = EncodedPicture(300, 300, PictureFormat::Jpeg);
+                              site.picture.resize(site.picture.size() / 2);
+                          },
+                          false, "[DialogManager] Promotion picture ignored"},
+        BrokenPictureCase{"NotAPicture",
+                          [](SiteContent& site) { site.picture = "<html>gone</html>"; }, false,
+                          "[DialogManager] Promotion picture ignored"},
+        BrokenPictureCase{"OverTheCap",
+                          [](SiteContent& site) {
+                              site.picture = EncodedPicture(200, 100, PictureFormat::Png);
+                              site.picture.resize(DialogManager::kMaxImageBytes + 1);
+                          },
+                          false, "[DialogManager] Promotion picture not downloaded"},
+        BrokenPictureCase{"NotFound", [](SiteContent& site) { site.pictureStatus = 404; }, false,
+                          "[DialogManager] Promotion picture not downloaded"},
+        BrokenPictureCase{"NeverAnswers", [](SiteContent&) {}, true,
+                          "[DialogManager] Promotion picture not downloaded"}),
+    PrintedCaseName());
+
+TEST_F(DialogManagerTest, FailedPictureIsDownloadedAgainByTheNextNotice) {
+    PromotingSite promo;
+    const std::string good = promo.site.picture;
+    {
+        std::lock_guard guard(promo.site.lock);
+        promo.site.pictureStatus = 503;
     }
     NoticeGame game(Settings(kServedHost, kServedHost, promo.server->Port()));
     engine::testing::LogCapture log;
     game.Notice().requestCheckShow();
-    ASSERT_TRUE(
-        game.StepUntil([&] { return log.Contains("[DialogManager] Promotion picture ignored"); }));
-    std::error_code ignored;
-    EXPECT_TRUE(!std::filesystem::exists(game.Images()) ||
-                std::filesystem::is_empty(game.Images()));
+    ASSERT_TRUE(game.StepUntil(
+        [&] { return log.Contains("[DialogManager] Promotion picture not downloaded"); }));
+    {
+        std::lock_guard guard(promo.site.lock);
+        promo.site.pictureStatus = 200;
+    }
+    game.Notice().requestCheckShow();
+    const std::string name = DialogManager::ImageFileName(promo.pictureUrl);
+    ASSERT_TRUE(game.StepUntil([&] { return std::filesystem::exists(game.Images() / name); }));
+    std::string kept;
+    ASSERT_FALSE(
+        engine::ReadRegularFile(game.Images() / name, DialogManager::kMaxImageBytes, kept));
+    EXPECT_EQ(kept, good);
     game.Notice().ShowAdsFull();
     game.harness.Step(2);
-    EXPECT_FALSE(PromotionShown());
+    EXPECT_TRUE(PromotionShown());
 }
 
 // Failures of the request: nothing of the notice changes.

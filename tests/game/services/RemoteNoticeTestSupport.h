@@ -31,6 +31,7 @@ struct SiteContent {
     std::string notice;
     int noticeStatus = 200;
     std::string picture;
+    int pictureStatus = 200;
     std::atomic<int> noticeHits = 0;
     std::atomic<int> pictureHits = 0;
     std::string lastQuery;
@@ -50,6 +51,7 @@ inline std::unique_ptr<LocalHttpServer> ServeSite(SiteContent& site) {
         server.Get("/promo.png", [&site](const httplib::Request&, httplib::Response& res) {
             std::lock_guard guard(site.lock);
             ++site.pictureHits;
+            res.status = site.pictureStatus;
             res.set_content(site.picture, "image/png");
         });
     });
