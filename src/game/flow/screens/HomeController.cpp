@@ -37,18 +37,19 @@ constexpr float kTutorialGap = 20;
 constexpr float kTitleGap = 60;
 constexpr float kBottomGap = 120;
 
-// The update notice: a strip between the mode buttons and the bottom group, in canvas units.
+// The update notice: a strip at the top right, beside the tutorial button and above the title,
+// where it covers no button on any screen shape; in canvas units.
 struct UpdateNoticeLayout {
-    engine::Vec2 size{960, 170};
-    float y = -600;  // from the centre
-    engine::Vec2 text{640, 150};
-    float textX = -140;
-    float fontSize = 34;
-    engine::Vec2 button{260, 120};
-    float buttonX = 330;
-    float buttonFontSize = 44;
+    engine::Vec2 size{700, 170};
+    float rightMargin = 30;
+    engine::Vec2 text{440, 150};
+    float textX = -120;
+    float fontSize = 32;
+    engine::Vec2 button{220, 110};
+    float buttonX = 225;
+    float buttonFontSize = 40;
     // Longer notices are cut: the strip has room for about three lines.
-    size_t maxTextBytes = 180;
+    size_t maxTextBytes = 100;
 };
 constexpr engine::Color kNoticeBackdrop{0, 0, 0, 0.6f};
 constexpr const char* kUpdateCaption_VI = "Cập nhật";
@@ -170,8 +171,11 @@ void HomeController::ShowUpdateNotice(const std::string& text) {
     if (!root) return;
     const UpdateNoticeLayout layout;
     engine::UiRect& strip = engine::CreateUiObject(*root, "UpdateNotice");
+    strip.SetAnchors({1, 1}, {1, 1});
     strip.sizeDelta = layout.size;
-    strip.anchoredPosition = {0, layout.y};
+    const engine::UiRect* tutorial = mRectBtnTutorial.Get();
+    strip.anchoredPosition = {-layout.rightMargin - layout.size.x / 2,
+                              tutorial ? tutorial->anchoredPosition.y : -layout.size.y / 2};
     strip.Object().AddComponent<engine::UiImage>("", kNoticeBackdrop)->raycastTarget = false;
     engine::UiRect& message = engine::CreateUiObject(strip, "Text");
     message.sizeDelta = layout.text;
