@@ -46,6 +46,16 @@ AchievementInfor ParseAchievement(const json& entry) {
     return achievement;
 }
 
+// Without a key of its own a goal would count and claim under another one's records.
+bool HasCounterKey(const json& entry, const std::string& assetName) {
+    const auto key = entry.find("PrefKey");
+    if (key != entry.end() && key->is_string() && !key->get_ref<const std::string&>().empty())
+        return true;
+    engine::LogWarning("[AchievementData] {}: achievement {} has no counter key and is left out",
+                       assetName, entry.value("Id", 0));
+    return false;
+}
+
 // A reward past the achievement character's pieces would light a piece that does not exist.
 void CheckRewards(AchievementData& data, const std::string& assetName, int rewardPieceCount) {
     for (AchievementInfor& achievement : data.achievementInfors) {
@@ -94,7 +104,8 @@ AchievementData AchievementData::Load(const std::string& assetName, int rewardPi
         assetName, "AchievementData", "no achievements", [&](const json& data) {
             AchievementData loaded;
             for (const json& entry : data.at("achievementInfors").get_ref<const json::array_t&>())
-                loaded.achievementInfors.push_back(ParseAchievement(entry));
+                if (HasCounterKey(entry, assetName))
+                    loaded.achievementInfors.push_back(ParseAchievement(entry));
             CheckRewards(loaded, assetName, rewardPieceCount);
             return loaded;
         });

@@ -1,12 +1,19 @@
 #pragma once
-// Builders of the collection popups' templates (the shop, the achievements, the tutorial) and of
-// their list entries, each in a file of its own.
+// Builders of the collection popups' templates (the shop, the achievements, the tutorial), each
+// with its list entries in a file of its own.
 namespace engine {
 class SceneObject;
 }
 
 void BuildShopPopup(engine::SceneObject& object);
 void BuildItemShop(engine::SceneObject& object);
+void BuildAchievementPopup(engine::SceneObject& object);
 
-// Registers the collection popups under the panel stack's path, and their entries.
-void RegisterCollectionTemplates();
+// Each registers its popup under the panel stack's path, and its entries.
+void RegisterShopTemplates();
+void RegisterAchievementTemplates();
+
+inline void RegisterCollectionTemplates() {
+    RegisterShopTemplates();
+    RegisterAchievementTemplates();
+}

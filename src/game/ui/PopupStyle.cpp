@@ -5,6 +5,7 @@
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiRect.h"
+#include "engine/ui/UiScrollList.h"
 #include "engine/ui/UiText.h"
 
 namespace PopupStyle {
@@ -65,6 +66,21 @@ engine::UiText& Button(engine::UiRect& body, const std::string& name, const Popu
     rect.anchoredPosition = position;
     PressableImage(rect, PopupArt::Box(look, size), std::move(onClick));
     return Caption(rect, kCaptionFontSize, kCaptionColor);
+}
+
+engine::UiRect& ScrollList(engine::UiRect& body, engine::Vec2 size, engine::Vec2 position) {
+    engine::UiRect& view = engine::CreateUiObject(body, "Scroll");
+    view.sizeDelta = size;
+    view.anchoredPosition = position;
+    // Transparent, so touches between entries still drag the list.
+    view.Object().AddComponent<engine::UiImage>("", engine::Color{0, 0, 0, 0});
+    auto* scroll = view.Object().AddComponent<engine::UiScrollList>();
+    engine::UiRect& content = engine::CreateUiObject(view, "Content");
+    content.SetAnchors({0.5f, 1}, {0.5f, 1});
+    content.pivot = {0.5f, 1};
+    content.sizeDelta = {size.x, 0};
+    scroll->content = &content;
+    return content;
 }
 
 engine::UiButton& CloseButton(engine::UiRect& body, std::function<void()> onClick) {

@@ -32,6 +32,9 @@ engine::UiText& Title(engine::UiRect& body);
 // A box button centred at `position` in the body; returns its caption.
 engine::UiText& Button(engine::UiRect& body, const std::string& name, const PopupArt::BoxLook& look,
                        engine::Vec2 position, engine::Vec2 size, std::function<void()> onClick);
+// A scrolling list of `size` centred at `position` in the body; returns the content rectangle,
+// hung from the list's top edge, that the entries go in.
+engine::UiRect& ScrollList(engine::UiRect& body, engine::Vec2 size, engine::Vec2 position);
 // The round cross at the body's top-right corner.
 engine::UiButton& CloseButton(engine::UiRect& body, std::function<void()> onClick);
 

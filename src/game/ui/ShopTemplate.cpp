@@ -4,7 +4,6 @@
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiRect.h"
-#include "engine/ui/UiScrollList.h"
 #include "engine/ui/UiText.h"
 #include "game/ui/CollectionArt.h"
 #include "game/ui/CollectionTemplates.h"
@@ -80,21 +79,6 @@ Tab MakeTab(engine::UiRect& body, const char* name, float x, const ShopLayout& l
     highlight->raycastTarget = false;
     light.Object().SetSiblingIndex(0);
     return {tab.GetComponent<engine::UiButton>(), highlight, &caption};
-}
-
-engine::UiRect& ScrollList(engine::UiRect& body, const ShopLayout& layout) {
-    engine::UiRect& view = engine::CreateUiObject(body, "Scroll");
-    view.sizeDelta = layout.list;
-    view.anchoredPosition = {0, layout.listY};
-    // Transparent, so touches between entries still drag the list.
-    view.Object().AddComponent<engine::UiImage>("", engine::Color{0, 0, 0, 0});
-    auto* scroll = view.Object().AddComponent<engine::UiScrollList>();
-    engine::UiRect& content = engine::CreateUiObject(view, "Content");
-    content.SetAnchors({0.5f, 1}, {0.5f, 1});
-    content.pivot = {0.5f, 1};
-    content.sizeDelta = {layout.list.x, 0};
-    scroll->content = &content;
-    return content;
 }
 
 const engine::Template& ItemShopTemplate() {
@@ -178,14 +162,14 @@ void BuildShopPopup(engine::SceneObject& object) {
         layout.starX + layout.star.x * 0.5f + 20 + layout.score.x * 0.5f;
     popup->mTxtSorce = &score;
 
-    popup->mContent = &ScrollList(body, layout);
+    popup->mContent = &PopupStyle::ScrollList(body, layout.list, {0, layout.listY});
     popup->mItemShop = &ItemShopTemplate();
     PopupStyle::CloseButton(body, [self] {
         if (self) self->Back();
     });
 }
 
-void RegisterCollectionTemplates() {
+void RegisterShopTemplates() {
     engine::Resources::RegisterTemplate("Prefabs/UI/Panels/ShopPopup/ShopPopup", BuildShopPopup)
         .active = false;
     ItemShopTemplate();

@@ -27,8 +27,10 @@ TEST(AchievementDataAssetTest, ShippedAssetHoldsWhatTheGameReliesOn) {
     for (int id : {1, 2, 3, 4, 6, 9, 12}) EXPECT_NE(data.GetAchievement(id), nullptr) << id;
 
     std::set<std::string> keys;
+    std::set<int32_t> pieces;
     for (const AchievementInfor& achievement : data.achievementInfors) {
         keys.insert(achievement.PrefKey);
+        pieces.insert(achievement.rewardPiece);
         EXPECT_FALSE(achievement.name.empty()) << achievement.Id;
         EXPECT_FALSE(achievement.name_VI.empty()) << achievement.Id;
         EXPECT_NE(achievement.name, achievement.name_VI) << achievement.Id;
@@ -40,6 +42,8 @@ TEST(AchievementDataAssetTest, ShippedAssetHoldsWhatTheGameReliesOn) {
     }
     // Each counter is overwritten or raised on its own.
     EXPECT_EQ(keys.size(), data.achievementInfors.size());
+    // Every claim pays a piece that no other claim gives.
+    EXPECT_EQ(pieces.size(), data.achievementInfors.size());
 }
 
 TEST(AchievementDataTest, ReadsEveryFieldAndFindsTheFirstById) {
@@ -82,7 +86,8 @@ TEST(AchievementDataTest, BrokenAssetsGiveAnEmptyListAndSaySo) {
          "[AchievementData] Data asset Goals is malformed"},
         {R"({"achievementInfors": [)" + entry + R"("lsReward": [{"type": "Gem", "value": 0}]}]})",
          "[AchievementData] Data asset Goals is malformed"},
-        {R"({"achievementInfors": [{"name": "n", "Id": 1, )" + std::string(reward) + "}]}",
+        {R"({"achievementInfors": [{"name": "n", "Id": 1, "PrefKey": "K", )" + std::string(reward) +
+             "}]}",
          "[AchievementData] Data asset Goals is malformed"},
     };
     for (const auto& c : cases) {
@@ -92,6 +97,24 @@ TEST(AchievementDataTest, BrokenAssetsGiveAnEmptyListAndSaySo) {
         EXPECT_THAT(AchievementData::Load("Goals").achievementInfors, IsEmpty()) << c.text;
         EXPECT_TRUE(log.Contains(c.logged)) << c.text;
     }
+}
+
+TEST(AchievementDataTest, AGoalWithoutACounterKeyIsLeftOutAndTold) {
+    data_test::ScratchDataAssets assets;
+    assets.Write("Goals", R"({"achievementInfors": [
+        {"name": "a", "name_VI": "a", "Id": 1, "description": "", "neededValue": 1,
+         "lsReward": [{"type": "Character", "value": 0}]},
+        {"name": "b", "name_VI": "b", "Id": 2, "description": "", "neededValue": 1,
+         "PrefKey": "", "lsReward": [{"type": "Character", "value": 1}]},
+        {"name": "c", "name_VI": "c", "Id": 3, "description": "", "neededValue": 1,
+         "PrefKey": "GOAL_C", "lsReward": [{"type": "Character", "value": 2}]}
+    ]})");
+    engine::testing::LogCapture log;
+    const AchievementData data = AchievementData::Load("Goals", 6);
+    ASSERT_EQ(data.achievementInfors.size(), 1u);
+    EXPECT_EQ(data.achievementInfors[0].Id, 3);
+    EXPECT_TRUE(log.Contains("[AchievementData] Goals: achievement 1 has no counter key"));
+    EXPECT_TRUE(log.Contains("[AchievementData] Goals: achievement 2 has no counter key"));
 }
 
 struct RewardCase {

@@ -23,7 +23,8 @@ TEST(CharacterResourceAssetTest, ShippedAssetHoldsWhatTheGameReliesOn) {
         ids.insert(character.id);
         EXPECT_FALSE(character.name.empty()) << character.id;
         EXPECT_GE(character.PieceCount(), 4) << character.id;
-        EXPECT_LE(character.PieceCount(), 6) << character.id;
+        // The achievement character has one piece for each achievement.
+        EXPECT_LE(character.PieceCount(), 7) << character.id;
     }
     EXPECT_EQ(ids, (std::set<int>{1, 2, 3, 4, 5, 6}));
     // Pieces of the achievement character are never won on the board, where the last one is

@@ -15,6 +15,7 @@
 #include "game/services/GameHelper.h"
 #include "game/sound/AudioClipDefine.h"
 #include "game/sound/SoundManager.h"
+#include "game/ui/AchievementPopup.h"
 #include "game/ui/ChooseModePopup.h"
 #include "game/ui/Panel.h"
 #include "game/ui/PopupArt.h"
@@ -27,7 +28,6 @@ namespace {
 
 // The panel stack finds popups by class name; these have no screen yet, so the stack reports
 // the missing template and shows nothing.
-class AchievementPopup : public Panel {};
 class SettingPopup : public Panel {};
 
 // The character the tutorial hands its last piece to.
@@ -107,7 +107,9 @@ void HomeController::OpenShopPopup() {
 }
 
 void HomeController::OpenAchievementPopup() {
-    PopupUI::Instance()->Show<AchievementPopup>({}, ShowType::DissmissCurrent);
+    AchievementPopup* achievements = nullptr;
+    PopupUI::Instance()->Show(achievements, {}, ShowType::DissmissCurrent);
+    if (achievements) achievements->Init();
 }
 
 void HomeController::OpenSettingPopup() {
