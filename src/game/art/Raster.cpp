@@ -3,20 +3,39 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <vector>
 
 namespace art {
 namespace {
 
-using GlyphRows = std::array<const char*, 7>;
+// A glyph is a few strokes through points of its 5 x 7 cell box (x right, y down), drawn with
+// round ends and anti-aliased edges, so it stays clean at any size.
+struct Stroke {
+    std::vector<engine::Vec2> points;
+};
+using Glyph = std::vector<Stroke>;
 
-const GlyphRows* GlyphFor(char glyph) {
-    static const GlyphRows x{"     ", "     ", "X   X", " X X ", "  X  ", " X X ", "X   X"};
-    static const GlyphRows two{" XXX ", "X   X", "    X", "   X ", "  X  ", " X   ", "XXXXX"};
-    static const GlyphRows three{"XXXX ", "    X", "    X", " XXX ", "    X", "    X", "XXXX "};
-    static const GlyphRows four{"   X ", "  XX ", " X X ", "X  X ", "XXXXX", "   X ", "   X "};
+constexpr float kGlyphColumns = 5;
+constexpr float kGlyphRows = 7;
+// Half the stroke's thickness, in cells: bold enough to read on a small badge.
+constexpr float kStrokeRadius = 0.62f;
+
+const Glyph* GlyphFor(char glyph) {
+    static const Glyph times{{{{0.9f, 2.9f}, {4.1f, 6.1f}}}, {{{4.1f, 2.9f}, {0.9f, 6.1f}}}};
+    static const Glyph two{{{{0.7f, 1.6f},
+                             {1.6f, 0.7f},
+                             {3.4f, 0.7f},
+                             {4.3f, 1.6f},
+                             {4.3f, 2.7f},
+                             {0.7f, 6.3f},
+                             {4.3f, 6.3f}}}};
+    static const Glyph three{
+        {{{0.7f, 0.7f}, {3.5f, 0.7f}, {4.3f, 1.5f}, {4.3f, 2.5f}, {3.5f, 3.3f}, {1.8f, 3.3f}}},
+        {{{3.5f, 3.3f}, {4.3f, 4.1f}, {4.3f, 5.5f}, {3.5f, 6.3f}, {0.7f, 6.3f}}}};
+    static const Glyph four{{{{3.4f, 6.3f}, {3.4f, 0.7f}, {0.7f, 4.6f}, {4.5f, 4.6f}}}};
     switch (glyph) {
         case 'x':
-            return &x;
+            return &times;
         case '2':
             return &two;
         case '3':
@@ -26,6 +45,16 @@ const GlyphRows* GlyphFor(char glyph) {
         default:
             return nullptr;
     }
+}
+
+// Distance in cells from `p` to the nearest stroke's edge (negative inside).
+float GlyphDistance(const Glyph& glyph, engine::Vec2 p) {
+    float nearest = 1e9f;
+    for (const Stroke& stroke : glyph)
+        for (size_t i = 1; i < stroke.points.size(); ++i)
+            nearest = std::min(
+                nearest, CapsuleDistance(p, stroke.points[i - 1], stroke.points[i], kStrokeRadius));
+    return nearest;
 }
 
 }  // namespace
@@ -91,14 +120,16 @@ int GlyphWidth(int cell) {
 }
 
 void DrawGlyph(engine::Image& image, char glyph, int left, int top, int cell, engine::Color color) {
-    const GlyphRows* rows = GlyphFor(glyph);
-    if (!rows) return;
-    for (int row = 0; row < 7; ++row)
-        for (int column = 0; column < 5; ++column) {
-            if ((*rows)[row][column] != 'X') continue;
-            for (int dy = 0; dy < cell; ++dy)
-                for (int dx = 0; dx < cell; ++dx)
-                    Blend(image, left + column * cell + dx, top + row * cell + dy, color);
+    const Glyph* strokes = GlyphFor(glyph);
+    if (!strokes || cell <= 0) return;
+    const float size = static_cast<float>(cell);
+    const int width = static_cast<int>(kGlyphColumns * size),
+              height = static_cast<int>(kGlyphRows * size);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const engine::Vec2 p{(x + 0.5f) / size, (y + 0.5f) / size};
+            const float coverage = Coverage(GlyphDistance(*strokes, p) * size);
+            if (coverage > 0) Blend(image, left + x, top + y, color, coverage);
         }
 }
 

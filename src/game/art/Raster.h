@@ -25,8 +25,8 @@ void PaintUnit(engine::Image& image, const std::function<engine::Color(engine::V
 // Signed distance from `p` to a segment of half-thickness `radius` (a capsule).
 float CapsuleDistance(engine::Vec2 p, engine::Vec2 a, engine::Vec2 b, float radius);
 
-// A 5x7 pixel glyph ("x", "2", "3", "4") drawn in `color`, its cells `cell` pixels wide, with its
-// top-left corner at (left, top) in pixel rows from the top.
+// A glyph ("x" for times, "2", "3", "4") of 5 x 7 cells drawn in smooth strokes of `color`, its
+// cells `cell` pixels wide, with its top-left corner at (left, top) in pixel rows from the top.
 void DrawGlyph(engine::Image& image, char glyph, int left, int top, int cell, engine::Color color);
 int GlyphWidth(int cell);
 
