@@ -2,72 +2,27 @@
 // time swept dark, and the Pteranodon carrying its egg, drawn offscreen by the real renderer.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <memory>
+#include <string>
+#include <utility>
 
 #include "engine/backend/BackendTestSupport.h"
-#include "engine/backend/SdlBackend.h"
-#include "engine/core/Random.h"
-#include "engine/device/Platform.h"
-#include "engine/engine/Engine.h"
-#include "engine/testing/Harness.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiRect.h"
 #include "game/board/Egg.h"
-#include "game/flow/GameManager.h"
-#include "game/flow/Global.h"
-#include "game/flow/SceneDefined.h"
 #include "game/items/ItemController.h"
-#include "game/save/PrefData.h"
-#include "game/scenes/GameScenes.h"
+#include "game/scenes/OffscreenPlay.h"
 
 namespace {
 
 using backend_test::Picture;
 using backend_test::Rgb;
 
-constexpr double kFrame = 1.0 / 60;
-constexpr double kCoarseFrame = 0.1;
-
-class ItemsPicture : public ::testing::Test {
+class ItemsPicture : public ::testing::Test, public offscreen_test::OffscreenPlay {
   protected:
-    ItemsPicture() {
-        engine::testing::ApplyDevice(
-            {.width = 1080, .height = 2400, .safeTop = 132, .safeBottom = 66});
-        engine::UseSilentAudioDriver();
-        auto backend =
-            std::make_unique<engine::SdlBackend>(engine::SdlBackend::Mode::Offscreen, 1080, 2400);
-        backend->SetCaptureFrames(true);
-        sdl = backend.get();
-        engine = std::make_unique<engine::Engine>(std::move(backend));
-        engine::Random::Seed(5);
-        GameManager::SetState(GameState::None);
-        PrefData::SetTutorialDragonFly(1);
-        CreatePersistentObjects(engine->GetWorld());
-        RegisterGameScenes(engine->Scenes());
-        Global::Instance()->GameData().SetGameMode(GameMode::Endless);
-        PrefData::SetLevelMode(1);
-        engine->Scenes().LoadScene(static_cast<int>(SceneDefined::Index::GamePlay));
-        engine->Step(kFrame);
-        GameManager::Instance()->StartGame();
-        Seconds(3);
-    }
-    ~ItemsPicture() override { GameManager::SetState(GameState::None); }
-
-    // Coarse frames: every frame is drawn, and the timers only need the time.
-    void Seconds(double seconds) {
-        for (int i = 0; i < static_cast<int>(seconds / kCoarseFrame + 0.5); ++i)
-            engine->Step(kCoarseFrame);
-    }
-
     // The icon's centre in screenshot pixels (rows from the top).
     static std::pair<int, int> Centre(const engine::Weak<engine::UiImage>& icon) {
-        const engine::Rect r = icon->Object().GetComponent<engine::UiRect>()->ScreenRect();
-        return {static_cast<int>(r.x + r.width / 2), 2400 - static_cast<int>(r.y + r.height / 2)};
+        return OffscreenPlay::Centre(*icon->Object().GetComponent<engine::UiRect>());
     }
-
-    engine::SdlBackend* sdl = nullptr;
-    std::unique_ptr<engine::Engine> engine;
 };
 
 bool Greenish(Rgb c) {
@@ -93,10 +48,9 @@ TEST_F(ItemsPicture, IconsShowTheirSweepAndThePteranodonCarriesItsEgg) {
     // A quarter of the multiplier's time and an eighth of the sight's have gone; the
     // Pteranodon is half way up.
     Seconds(3.5);
-    const std::filesystem::path shot =
-        std::filesystem::temp_directory_path() / "eggsling_items_notch.png";
-    ASSERT_TRUE(sdl->SaveScreenshot(shot.string()));
-    const Picture picture(shot.string());
+    const std::string shot = Screenshot("eggsling_items_notch.png");
+    ASSERT_FALSE(shot.empty());
+    const Picture picture(shot);
     ASSERT_TRUE(picture.Loaded());
 
     // The sweep runs clockwise from the top: a point right of the top centre is dark, its mirror
