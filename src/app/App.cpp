@@ -59,7 +59,8 @@ Plugins StartPlugins(engine::Engine& engine, const Options& options, std::string
     const std::filesystem::path jar = engine::ExecutableFolder() / EGGSLING_PLUGINS_JAR;
     std::error_code missing;
     if (engine::JniPluginsBuilt() && !std::filesystem::is_regular_file(jar, missing)) {
-        error = "the Java stand-ins are not at " + jar.string();
+        error = "the Java stand-ins are not at " + jar.string() +
+                " (a build tree has them; the package does not)";
         return plugins;
     }
     plugins.java = host::JavaStandIns::Start(engine, hostOptions, jar.string(), error);
