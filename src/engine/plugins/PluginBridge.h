@@ -19,6 +19,10 @@ using PluginMethod = std::function<PluginValue(const PluginArgs&)>;
 
 // The type of a plug-in value, in the order of PluginValue's alternatives (Void: no value).
 enum class PluginType { Void, Bool, Int, Long, Float, Double, String };
+static_assert(std::variant_size_v<PluginValue> == static_cast<size_t>(PluginType::String) + 1);
+static_assert(
+    std::is_same_v<std::variant_alternative_t<static_cast<size_t>(PluginType::String), PluginValue>,
+                   std::string>);
 
 template <typename T>
 constexpr PluginType PluginTypeOf() {

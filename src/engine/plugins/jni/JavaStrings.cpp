@@ -39,6 +39,8 @@ std::u16string ToUtf16(std::string_view utf8) {
     std::u16string out;
     out.reserve(utf8.size());
     for (char32_t code : DecodeUtf8(utf8)) {
+        // The decoder lets encoded surrogates and code points past U+10FFFF through.
+        if ((code >= 0xd800 && code <= 0xdfff) || code > 0x10ffff) code = kReplacement;
         if (code < 0x10000) {
             out.push_back(static_cast<char16_t>(code));
         } else {

@@ -93,7 +93,12 @@ INSTANTIATE_TEST_SUITE_P(Texts, JniTextTest,
                          PrintedCaseName());
 
 TEST_F(JniBackendTest, BrokenUtf8ReachesJavaAsReplacementCharacters) {
-    EXPECT_EQ(echo.CallStatic<std::string>("text", std::string("a\xff")), "a\xef\xbf\xbd");
+    const std::string replacement = "\xef\xbf\xbd";
+    EXPECT_EQ(echo.CallStatic<std::string>("text", std::string("a\xff")), "a" + replacement);
+    // An encoded surrogate half, and a code point past U+10FFFF.
+    EXPECT_EQ(echo.CallStatic<std::string>("text", std::string("\xed\xa0\x80")), replacement);
+    EXPECT_EQ(echo.CallStatic<std::string>("text", std::string("\xf7\xbf\xbf\xbf")), replacement);
+    EXPECT_EQ(echo.CallStatic<std::string>("loneSurrogate"), "a" + replacement + "b");
 }
 
 TEST_F(JniBackendTest, AThrowingPluginIsLoggedOnceAndAnswersTheDefault) {

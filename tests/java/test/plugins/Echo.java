@@ -36,6 +36,10 @@ public final class Echo {
         return number + "|" + fraction + "|" + flag + "|" + text;
     }
 
+    public static String loneSurrogate() {
+        return "a\uD800b";
+    }
+
     public static String nothing() {
         return null;
     }
