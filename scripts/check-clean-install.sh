@@ -3,8 +3,9 @@
 # would with apt, then checks that the game draws its home screen from / and that removing the
 # package leaves none of its files. Needs root and the machine's apt mirror.
 #   scripts/check-clean-install.sh PACKAGE.deb [FOLDER]
-# FOLDER (default /var/tmp/eggsling-clean-root) keeps the fresh system between runs: each run
-# starts by removing an earlier install. The pictures land in FOLDER/tmp/frame-*.png.
+# FOLDER (default /var/tmp/eggsling-clean-root) keeps the fresh system between runs; each run
+# removes what it installed, and first what an interrupted run left. The pictures land in
+# FOLDER/tmp/frame-*.png.
 set -euo pipefail
 deb=$(realpath "${1:?usage: check-clean-install.sh PACKAGE.deb [FOLDER]}")
 root=${2:-/var/tmp/eggsling-clean-root}
@@ -26,6 +27,7 @@ trap 'umount "$root/proc"' EXIT
 inside() { chroot "$root" env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root "$@"; }
 
 inside apt-get remove -y -qq eggsling >/dev/null 2>&1 || true
+inside apt-get autoremove --purge -y -qq >/dev/null 2>&1 || true
 cp "$deb" "$root/tmp/eggsling.deb"
 inside apt-get update -qq
 inside env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq /tmp/eggsling.deb >/dev/null
@@ -44,6 +46,8 @@ done
 
 files=$(inside dpkg-query -L eggsling)
 inside env DEBIAN_FRONTEND=noninteractive apt-get remove -y -qq eggsling >/dev/null
+# What the package brought goes too, so the next run installs on a fresh system again.
+inside env DEBIAN_FRONTEND=noninteractive apt-get autoremove --purge -y -qq >/dev/null
 left=""
 while IFS= read -r f; do
   if [ -e "$root$f" ] && [ ! -d "$root$f" ]; then left+="$f"$'\n'; fi
