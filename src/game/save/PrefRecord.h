@@ -25,16 +25,19 @@ class KeyPattern {
   public:
     struct Part {
         constexpr Part(const std::string& keyText) : text(&keyText) {}
-        constexpr Part(IdSlot) {}
-        const std::string* text = nullptr;  // null: an id goes here
+        constexpr Part(IdSlot) : id(true) {}
+        const std::string* text = nullptr;
+        // Said apart from `text`: with the sanitizers on, comparing the address of a key text
+        // with null is not a constant expression.
+        bool id = false;
     };
 
     consteval KeyPattern(std::initializer_list<Part> parts) {
         if (parts.size() > texts_.size()) throw std::length_error("too many key parts");
         std::size_t ids = 0;
         for (const Part& part : parts) {
-            if (!part.text) ++ids;
-            texts_[count_++] = part.text;
+            if (part.id) ++ids;
+            texts_[count_++] = part.text;  // null: an id goes here
         }
         if (ids != IdCount) throw std::invalid_argument("id places and ids differ");
     }
