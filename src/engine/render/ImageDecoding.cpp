@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <mutex>
 #include <optional>
 
 namespace engine {
@@ -98,6 +99,11 @@ bool CopyPixels(SDL_Surface* decoded, const Header& header, Image& image) {
 }
 
 }  // namespace
+
+void PrepareImageDecoding() {
+    static std::once_flag once;
+    std::call_once(once, [] { IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG); });
+}
 
 bool DecodeImage(std::string_view bytes, Image& image) {
     image = {};

@@ -1,6 +1,6 @@
 #pragma once
 // Decoding pictures that come from outside the game (downloads, the data folder), with a check
-// of their size before any pixel is unpacked.
+// of their size before any pixel is unpacked. Safe on any thread once prepared.
 #include <string_view>
 
 #include "engine/render/DrawList.h"
@@ -9,6 +9,10 @@ namespace engine {
 
 // A picture larger than this either way is refused before it is decoded.
 inline constexpr int kMaxDecodedImageSide = 4096;
+
+// Sets up the decoders once. Call it on the main thread before decoding on another one: the
+// decoders' first use sets shared state without a lock.
+void PrepareImageDecoding();
 
 // Decodes PNG or JPEG bytes into RGBA pixels. False, with `image` left empty, for anything else:
 // other formats, damaged or cut-short data (a file without its end marker), a side of zero or over

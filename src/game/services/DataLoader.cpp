@@ -82,10 +82,12 @@ void DataLoader::Finish(const Load& load, int attempt, const std::string& url,
     }
 }
 
-void DataLoader::Fetch(engine::HttpRequest request, FetchDone done) {
+void DataLoader::Fetch(engine::HttpRequest request, FetchDone done, FetchWork work) {
     if (!http) http = std::make_unique<engine::HttpClient>();
     auto shared = std::make_shared<FetchDone>(std::move(done));
-    http->Get(std::move(request), [target = self, shared](engine::HttpResponse response) mutable {
+    http->Get(std::move(request), [target = self, shared,
+                                   work = std::move(work)](engine::HttpResponse response) mutable {
+        if (work) work(response);
         Loom::QueueOnMainThread(
             [target, shared = std::move(shared), response = std::move(response)] {
                 // A loader gone since (a new world) takes its answers with it.

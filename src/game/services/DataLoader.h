@@ -28,6 +28,9 @@ class DataLoader : public SingletonBindAlive<DataLoader> {
     using LoadFailCB = std::function<void()>;
     using LoadSuccessCB = std::function<void(const std::string& bytes)>;
     using FetchDone = std::function<void(const engine::HttpResponse&)>;
+    // Runs on the network thread before the answer goes to the main thread: slow work on the
+    // answer (decoding, writing files) that must not hold up a frame. It touches no game object.
+    using FetchWork = std::function<void(engine::HttpResponse&)>;
 
     // A notice is a few hundred bytes; anything far longer is not one.
     static constexpr size_t kMaxLoadBytes = 64 << 10;
@@ -43,8 +46,9 @@ class DataLoader : public SingletonBindAlive<DataLoader> {
                   LoadSuccessCB succCB, bool isCheck);
     // The link with its host chosen for attempt 0 (the first) or 1 (the retry).
     std::string getCorrectUrl(const std::string& link, int attempt) const;
-    // One GET without fallback; `done` runs on the main thread while this loader lives.
-    void Fetch(engine::HttpRequest request, FetchDone done);
+    // One GET without fallback; `work`, if any, runs on the network thread, then `done` on the
+    // main thread while this loader lives.
+    void Fetch(engine::HttpRequest request, FetchDone done, FetchWork work = {});
 
   protected:
     void OnAwake() override;

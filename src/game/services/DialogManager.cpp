@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <memory>
 #include <optional>
 #include <system_error>
 #include <vector>
@@ -87,11 +88,25 @@ std::optional<Notice> ReadNotice(const std::string& bytes, std::string& problem)
     return notice;
 }
 
+// Only a picture that decodes is kept, and only whole, so a broken download is never shown.
+// Runs on the network thread: decoding a large picture would hold up frames. Says what went
+// wrong, or nothing.
+std::string KeepImage(const fs::path& folder, const std::string& name, const std::string& bytes) {
+    engine::Image image;
+    if (!engine::DecodeImage(bytes, image)) return "ignored: not a PNG or JPEG picture";
+    std::error_code error;
+    fs::create_directories(folder, error);
+    if (!error) error = engine::WriteFileAtomically(folder / name, bytes);
+    return error ? fmt::format("not kept in {}: {}", folder.string(), error.message()) : "";
+}
+
 }  // namespace
 
 void DialogManager::OnCreate() {
     if (!KeepFirstInstance(instance, *this)) return;
     self = this;
+    // Downloaded pictures are checked on the network thread.
+    engine::PrepareImageDecoding();
     Object().GetWorld().MarkPersistent(Object());
 }
 
@@ -158,33 +173,22 @@ void DialogManager::DownloadImage(const std::string& address, const std::string&
     if (!loader || ImageFolder().empty() || !downloading.insert(name).second) return;
     engine::HttpRequest request{address, DataLoader::Settings().imageTimeoutSeconds,
                                 kMaxImageBytes};
-    loader->Fetch(std::move(request), [target = self, name](const engine::HttpResponse& response) {
-        DialogManager* manager = target.Get();
-        if (!manager) return;
-        manager->downloading.erase(name);
-        if (!response.ok) {
-            engine::LogWarning("[DialogManager] Promotion picture not downloaded: {}",
-                               response.error);
-            return;
-        }
-        manager->KeepImage(name, response.body);
-    });
-}
-
-// Only a picture that decodes is kept, and only whole, so a broken download is never shown.
-void DialogManager::KeepImage(const std::string& name, const std::string& bytes) {
-    engine::Image image;
-    if (!engine::DecodeImage(bytes, image)) {
-        engine::LogWarning("[DialogManager] Promotion picture ignored: not a PNG or JPEG picture");
-        return;
-    }
-    const fs::path folderPath = ImageFolder();
-    std::error_code error;
-    fs::create_directories(folderPath, error);
-    if (!error) error = engine::WriteFileAtomically(folderPath / name, bytes);
-    if (error)
-        engine::LogWarning("[DialogManager] Promotion picture not kept in {}: {}",
-                           folderPath.string(), error.message());
+    auto problem = std::make_shared<std::string>();
+    loader->Fetch(
+        std::move(request),
+        [target = self, name, problem](const engine::HttpResponse& response) {
+            DialogManager* manager = target.Get();
+            if (!manager) return;
+            manager->downloading.erase(name);
+            if (!response.ok)
+                engine::LogWarning("[DialogManager] Promotion picture not downloaded: {}",
+                                   response.error);
+            else if (!problem->empty())
+                engine::LogWarning("[DialogManager] Promotion picture {}", *problem);
+        },
+        [folder = ImageFolder(), name, problem](engine::HttpResponse& response) {
+            if (response.ok) *problem = KeepImage(folder, name, response.body);
+        });
 }
 
 void DialogManager::ShowAdsFull() {

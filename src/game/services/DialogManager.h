@@ -55,7 +55,6 @@ class DialogManager : public NewSingleton<DialogManager> {
 
   private:
     void DownloadImage(const std::string& address, const std::string& name);
-    void KeepImage(const std::string& name, const std::string& bytes);
 
     engine::Weak<DialogManager> self;
     // Pictures being downloaded, so one answer repeated starts one download.

@@ -4,6 +4,7 @@
 
 #include <ostream>
 #include <string>
+#include <thread>
 
 #include "TestCaseNames.h"
 #include "game/services/RemoteNoticeTestSupport.h"
@@ -129,6 +130,33 @@ TEST(DataLoaderTest, UncheckedLoadIsNotRetried) {
     ASSERT_TRUE(game.StepUntil([&] { return outcome.Done(); }));
     EXPECT_EQ(outcome.failed, 1);
     EXPECT_EQ(site.noticeHits, 1);
+}
+
+// Slow work on an answer never holds up a frame; the answer itself reaches the game on its thread.
+TEST(DataLoaderTest, WorkOnTheAnswerRunsOffTheMainThreadAndTheAnswerOnIt) {
+    SiteContent site;
+    site.notice = "{}";
+    auto server = ServeSite(site);
+    NoticeGame game(Settings(kServedHost, kRefusingHost, server->Port()));
+    const std::thread::id mainThread = std::this_thread::get_id();
+    std::thread::id workThread, doneThread;
+    std::string seen;
+    bool done = false;
+    game.Loader().Fetch(
+        {NoticeUrl(kServedHost, server->Port()), 10, DataLoader::kMaxLoadBytes},
+        [&](const engine::HttpResponse& response) {
+            doneThread = std::this_thread::get_id();
+            seen = response.body;
+            done = true;
+        },
+        [&](engine::HttpResponse& response) {
+            workThread = std::this_thread::get_id();
+            response.body += " worked";
+        });
+    ASSERT_TRUE(game.StepUntil([&] { return done; }));
+    EXPECT_NE(workThread, mainThread);
+    EXPECT_EQ(doneThread, mainThread);
+    EXPECT_EQ(seen, "{} worked");
 }
 
 TEST(DataLoaderTest, EmptyLinkDoesNothing) {
