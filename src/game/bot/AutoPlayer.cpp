@@ -10,6 +10,7 @@
 #include "engine/time/Time.h"
 #include "game/board/ShooterLink.h"
 #include "game/bot/BotAim.h"
+#include "game/flow/CameraController.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/SceneDefined.h"
 #include "game/items/ItemController.h"
@@ -35,9 +36,8 @@ constexpr int kFramesAfterGameOver = 200;
 // A play that stopped without ending (an offer or a popup nobody answers), or that hands out no
 // egg to shoot, is restarted after this long.
 constexpr int kFramesStalled = 600;
-// Some games are played with less care, so that the grid comes down and the game ends: at most
-// this share of their shots go anywhere.
-constexpr float kMostCareless = 1.0f;
+// The longest the bot holds its fire for the grid to come down.
+constexpr int kLongestDareFrames = 60 * 60;
 // The share of the Pteranodon's flights the bot goes for; for those, most shots try to meet
 // its egg while it is within reach.
 constexpr float kChasedFlights = 0.35f;
@@ -49,6 +49,12 @@ constexpr float kFrameSeconds = 1.0f / 60;
 PlayerLoader* Loader() {
     PlayerController* shooter = PlayerController::Instance();
     return shooter ? shooter->mPlayerLoader : nullptr;
+}
+
+bool ShakingEggInView(const Board& board) {
+    for (const auto& [cell, egg] : board.dictionNode)
+        if (egg->IsVibrate() && egg->Object().Position().y < CameraController::size) return true;
+    return false;
 }
 
 bool Landed(const Egg* egg) {
@@ -107,7 +113,6 @@ void AutoPlayer::Observe() {
         board = current;
         table.Forget();
         game.Forget();
-        carelessness = std::uniform_real_distribution<float>(0, kMostCareless)(rng);
         if (current) ++stats.games;
     }
     if (!current) return;
@@ -165,10 +170,8 @@ void AutoPlayer::StartDrag() {
     if (!current || !loader || !loader->EggShoot() || !physics) return;
     const engine::Vec2 origin = ShooterPosition();
     const int frames = std::uniform_int_distribution<int>(kMinDragFrames, kMaxDragFrames)(rng);
-    const bool careless = std::uniform_real_distribution<float>(0, 1)(rng) < carelessness;
-    const AimPlan plan = careless ? BotAim::Anywhere(rng)
-                                  : AimAtPteranodon(frames).value_or(BotAim::Choose(
-                                        *current, *physics, origin, loader->EggShoot()->id, rng));
+    const AimPlan plan = AimAtPteranodon(frames).value_or(
+        BotAim::Choose(*current, *physics, origin, loader->EggShoot()->id, rng));
     const float wobble = std::uniform_real_distribution<float>(-kStartWobble, kStartWobble)(rng);
     drag.clear();
     for (int i = 0; i <= frames; ++i) {
@@ -197,13 +200,28 @@ std::optional<AimPlan> AutoPlayer::AimAtPteranodon(int dragFrames) {
                              target->position, target->velocity, delay);
 }
 
+bool AutoPlayer::Daring() {
+    const Board* current = board.Get();
+    if (stats.shots < nextDareShot) return false;
+    // Low down, a shaking egg in sight is the push to go for.
+    const bool pushInSight =
+        current && current->CheckRowMinInBottom() && ShakingEggInView(*current);
+    if (!current || pushInSight || ++dareFrames > kLongestDareFrames) {
+        nextDareShot = stats.shots + kShotsBetweenDares;
+        dareFrames = 0;
+        return false;
+    }
+    idleFrames = 0;  // waiting on purpose, not stalled
+    return true;
+}
+
 void AutoPlayer::Play() {
     ++phaseFrames;
     ++idleFrames;
     PlayerLoader* loader = Loader();
     switch (phase) {
         case Phase::Thinking:
-            if (!loader || !loader->EggShoot() || loader->IsLoadingEgg()) return;
+            if (!loader || !loader->EggShoot() || loader->IsLoadingEgg() || Daring()) return;
             if (thinkFrames == 0)
                 thinkFrames =
                     std::uniform_int_distribution<int>(kMinThinkFrames, kMaxThinkFrames)(rng);

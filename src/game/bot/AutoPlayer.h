@@ -2,7 +2,8 @@
 // Plays the game like a person would, through the real input path: it looks at the board,
 // picks a target for the loaded egg, touches above the slingshot, drags for a few frames to the
 // aim and lets go, then waits for the shot to land and the next egg to come. When a game ends it
-// starts a new one. Now and then it shoots at the Pteranodon's egg. It plays with the one-time
+// starts a new one. Now and then it shoots at the Pteranodon's egg, and now and then it lets the
+// grid come down to the game-over line before it shoots again. It plays with the one-time
 // explanations already seen. Everything it reports is read from the game.
 #include <cstdint>
 #include <optional>
@@ -45,6 +46,8 @@ class AutoPlayer {
     void StartDrag();
     // Aims ahead of the Pteranodon's egg when the bot feels like it and the shot can meet it.
     std::optional<AimPlan> AimAtPteranodon(int dragFrames);
+    // Holding fire while the grid comes down to the game-over line, now and then.
+    bool Daring();
     void Touch(engine::PointerEvent::Kind kind, engine::Vec2 world);
     // Lets go of a drag the game will not finish (it stopped playing meanwhile).
     void AbandonDrag();
@@ -57,7 +60,12 @@ class AutoPlayer {
     TableWatch table;
     GameWatch game;
     engine::Weak<Board> board;
-    float carelessness = 0;     // share of this game's shots that go anywhere
+    // Every so many shots the bot holds its fire and lets the grid come down to the game-over
+    // line, where a shaking egg gives the push.
+    static constexpr int64_t kShotsBetweenDares = 100;
+    int64_t nextDareShot = kShotsBetweenDares;  // from this shot on, it waits
+
+    int dareFrames = 0;
     int64_t decidedFlight = 0;  // the Pteranodon flight last decided on
     bool chasing = false;       // and whether the bot goes for it
     int64_t finishedScore = 0;  // of the games before this one

@@ -17,8 +17,10 @@ constexpr float kMinAimSine = 0.12f;
 constexpr float kCastReach = 60;
 // The cast is a little thinner than an egg so that grazing a neighbour does not rule a shot out.
 constexpr float kCastShrink = 0.9f;
-// What an item is worth against the size of a group, in its points.
-constexpr float kVibratingBonus = 3;
+// What an item is worth against the size of a group, in its points; with the grid down at the
+// game-over line the item is the push that lifts it, worth more than any group.
+constexpr float kVibratingBonus = 10;
+constexpr float kPushBonus = 20;
 // Rounds of the meeting-time estimate; each closes most of the remaining error.
 constexpr int kInterceptRounds = 4;
 
@@ -103,6 +105,11 @@ class Planner {
     uint32_t eggsAndWalls;
 };
 
+AimPlan Anywhere(std::mt19937& rng) {
+    const float degrees = std::uniform_real_distribution<float>(40, 140)(rng);
+    return {engine::Vec2::Rotate({1, 0}, degrees), false, false};
+}
+
 }  // namespace
 
 AimPlan BotAim::Choose(const Board& board, const engine::Physics2D& physics, engine::Vec2 origin,
@@ -111,6 +118,7 @@ AimPlan BotAim::Choose(const Board& board, const engine::Physics2D& physics, eng
     const float bounceX = CameraController::width - s;
     const Planner planner(physics, origin, s, colourId);
     const std::unordered_map<Node, Group> groups = Groups(board, colourId);
+    const float itemBonus = board.CheckRowMinInBottom() ? kPushBonus : kVibratingBonus;
     std::uniform_real_distribution<float> jitter(0, 0.5f);
     std::optional<AimPlan> best;
     float bestValue = -1e9f;
@@ -125,16 +133,11 @@ AimPlan BotAim::Choose(const Board& board, const engine::Physics2D& physics, eng
         // the danger.
         const bool breaks = group.size >= 2;
         const float value = 4.0f * std::min(group.size, 3) +
-                            (breaks && group.vibrating ? kVibratingBonus : 0) - 0.15f * target.y -
+                            (breaks && group.vibrating ? itemBonus : 0) - 0.15f * target.y -
                             (plan->bounce ? 0.5f : 0) + jitter(rng);
         if (value > bestValue) bestValue = value, best = plan;
     }
     return best ? *best : Anywhere(rng);
-}
-
-AimPlan BotAim::Anywhere(std::mt19937& rng) {
-    const float degrees = std::uniform_real_distribution<float>(40, 140)(rng);
-    return {engine::Vec2::Rotate({1, 0}, degrees), false, false};
 }
 
 std::optional<AimPlan> BotAim::Intercept(const Board& board, const engine::Physics2D& physics,

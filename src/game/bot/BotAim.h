@@ -23,8 +23,6 @@ class BotAim {
     // `origin` is the slingshot in the world; `colourId` the loaded egg's colour.
     static AimPlan Choose(const Board& board, const engine::Physics2D& physics, engine::Vec2 origin,
                           int colourId, std::mt19937& rng);
-    // Somewhere up the field, without looking.
-    static AimPlan Anywhere(std::mt19937& rng);
     // The aim that meets a target now at `target`, moving at `velocity`, with a shot of `speed`
     // fired `delay` seconds from now; none when the meeting point is out of the firing window
     // or something stands in the way.
