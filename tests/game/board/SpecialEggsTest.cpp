@@ -1,6 +1,8 @@
 // Vibrating eggs and character eggs on an Endless board, and the piece a character egg wins.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <algorithm>
 
 #include "BoardTestSupport.h"
@@ -101,6 +103,10 @@ struct VibrateCase {
     bool starts;
 };
 
+void PrintTo(const VibrateCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class VibrateConditions : public SpecialEggs, public ::testing::WithParamInterface<VibrateCase> {};
 
 TEST_P(VibrateConditions, StartOnlyAfterTheFirstShotOnABigBoardWithoutBothItems) {
@@ -193,6 +199,10 @@ struct NoCharacterEggCase {
     const char* name;
     void (*arrange)(CharacterController&, CharacterResource&);
 };
+
+void PrintTo(const NoCharacterEggCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class NoCharacterEgg : public SpecialEggs,
                        public ::testing::WithParamInterface<NoCharacterEggCase> {};

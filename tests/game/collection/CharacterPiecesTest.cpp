@@ -2,6 +2,8 @@
 // player has collected.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "engine/engine/Engine.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/render/Textures.h"
@@ -122,6 +124,10 @@ struct MismatchCase {
     int templatePieces;
     size_t shown;
 };
+
+void PrintTo(const MismatchCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class PieceCountMismatch : public PiecePicture,
                            public ::testing::WithParamInterface<MismatchCase> {};

@@ -1,6 +1,7 @@
 // Which pieces a character has, whether it can be claimed, and which character a game plays for.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <set>
 
 #include "engine/prefs/PreferenceStore.h"
@@ -91,6 +92,10 @@ struct UnlockAllCase {
     bool all;
 };
 
+void PrintTo(const UnlockAllCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class CheckUnLockAllChar : public CharacterRules,
                            public ::testing::WithParamInterface<UnlockAllCase> {};
 
@@ -159,6 +164,10 @@ struct BadListCase {
     std::set<int> kept;
     int tutorialId;  // -1: none
 };
+
+void PrintTo(const BadListCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class BadCharacterList : public ::testing::TestWithParam<BadListCase> {};
 

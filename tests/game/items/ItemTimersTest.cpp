@@ -1,6 +1,7 @@
 // The item timers, their icons and the time-trial clock, on an item controller of its own.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "engine/scene/World.h"
@@ -131,6 +132,10 @@ struct ModeCase {
     GameMode mode;
 };
 
+void PrintTo(const ModeCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class ItemTimersOutsideEndless : public ItemTimers, public ::testing::WithParamInterface<ModeCase> {
   protected:
     ItemTimersOutsideEndless() : ItemTimers(GetParam().mode) {}
@@ -156,6 +161,10 @@ struct ClockCase {
     float seconds;
     const char* text;
 };
+
+void PrintTo(const ClockCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class TimeTrailClock : public ItemTimers, public ::testing::WithParamInterface<ClockCase> {
   protected:

@@ -2,6 +2,7 @@
 // screen built yet, play goes on and the explanation still counts as seen.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "engine/testing/Harness.h"
@@ -33,6 +34,10 @@ struct GuideCase {
     EggStyle style;
     Flags after;
 };
+
+void PrintTo(const GuideCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class ItemGuide : public ::testing::TestWithParam<GuideCase> {};
 

@@ -1,6 +1,8 @@
 // The flyer turns to face the way it moves and carries its egg at its carry point.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "engine/scene/World.h"
 #include "engine/testing/Harness.h"
 #include "game/items/KhunglongbayController.h"
@@ -12,6 +14,10 @@ struct MoveCase {
     engine::Vec2 move;
     bool facesRight;
 };
+
+void PrintTo(const MoveCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class FlyerFacing : public ::testing::TestWithParam<MoveCase> {};
 

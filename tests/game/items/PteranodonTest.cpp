@@ -2,6 +2,8 @@
 // it carries and the colour it brings when it arrives.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -190,6 +192,10 @@ struct ShotCase {
     EggStyle style;
     bool shotBreaks;
 };
+
+void PrintTo(const ShotCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class PteranodonShot : public Pteranodon, public ::testing::WithParamInterface<ShotCase> {};
 

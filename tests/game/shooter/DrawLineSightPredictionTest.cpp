@@ -2,6 +2,8 @@
 // y = 9.6, the line starting at (0, -7), eggs of radius 0.45 where each case puts them.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cmath>
 #include <set>
 #include <string>
@@ -23,6 +25,10 @@ struct PathCase {
     std::vector<Vec2> expected;
     float halfWidth = 5.4f;
 };
+
+void PrintTo(const PathCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class PredictionTest : public ::testing::TestWithParam<PathCase> {};
 
@@ -106,6 +112,10 @@ struct DotCase {
     std::vector<Vec2> expected;  // world positions of the dots
     float spacing = 0.35f;
 };
+
+void PrintTo(const DotCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class DotsTest : public ::testing::TestWithParam<DotCase> {};
 

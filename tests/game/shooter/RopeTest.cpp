@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "engine/render/SpriteRenderer.h"
@@ -24,6 +25,10 @@ struct PullCase {
     std::string name;
     Vec2 aim;  // the holder goes to -aim
 };
+
+void PrintTo(const PullCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class RopeStretchTest : public ::testing::TestWithParam<PullCase> {};
 
