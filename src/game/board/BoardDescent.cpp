@@ -21,11 +21,14 @@
 #include "game/flow/ObjectPoolExtensions.h"
 #include "game/save/PrefData.h"
 #include "game/sound/AudioClipDefine.h"
+#include "game/ui/TutorialPopup.h"
 
 namespace {
 
 // The default egg radius; a fixed number in the descent plan, not the scaled radius.
 constexpr float kRadius = 0.45f;
+// The practice game shows the guided tutorial from this step on.
+constexpr int kPracticeStep = 4;
 constexpr int kEggPoolSize = 50;
 // The slow approach never drops below this speed.
 constexpr float kMinApproachSpeed = 0.01f;
@@ -141,6 +144,9 @@ void Board::StartGame() {
     if (setup.rows > 0) mNumberRowsInMod = setup.rows;
     mCountDropEggRedEggs = mCountCollectYellowEggs = mCountCollectOrangeEggs = 0;
     mCountDynomtieCombo = mCountUseItemBoom = 0;
+    // The practice game goes on with the guided tutorial's in-game steps.
+    if (Mode() == GameMode::Tutorial)
+        TutorialPopup::Start(TutorialResource::kGuided, kPracticeStep, ShowType::DissmissCurrent);
     EventDispatcher::Instance().Dispatch(EventKey::LOAD_EGG_SHOOT);
 }
 

@@ -1,27 +1,17 @@
 #include "game/items/ItemTutorial.h"
 
 #include "game/save/PrefData.h"
-#include "game/ui/Panel.h"
-#include "game/ui/PopupUI.h"
+#include "game/ui/TutorialPopup.h"
 
 namespace {
 
-// The panel stack finds popups by class name. The tutorial screen, once built, starts the
-// tutorial and step asked for here.
-class TutorialPopup : public Panel {};
-
-// Shows the tutorial screen; false when there is none to show.
 bool ShowTutorial(int tutorial, int step) {
-    (void)tutorial;
-    (void)step;
-    TutorialPopup* popup = nullptr;
-    PopupUI::Instance()->Show<TutorialPopup>(popup, {}, ShowType::DissmissCurrent);
-    return popup != nullptr;
+    return TutorialPopup::Start(tutorial, step, ShowType::DissmissCurrent);
 }
 
-constexpr int kGuidedTutorial = 0;
-constexpr int kPteranodonStep = 7;
-constexpr int kItemTutorial = 5;
+constexpr int kGuidedTutorial = TutorialResource::kGuided;
+constexpr int kPteranodonStep = TutorialResource::kPteranodonStep;
+constexpr int kItemTutorial = TutorialResource::kItems;
 
 struct ItemGuide {
     bool (*seen)();

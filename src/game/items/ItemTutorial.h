@@ -1,7 +1,6 @@
 #pragma once
-// One-time explanations of the items, shown in place of the current panel. The tutorial screen
-// is not built yet: until it is, the panel stack reports its missing template, nothing shows and
-// play goes on; each explanation is still marked as seen.
+// One-time explanations of the items and of the Pteranodon, shown in place of the current panel;
+// each is marked as seen once asked for.
 #include "game/board/EggStyle.h"
 
 // The first Pteranodon of a game is explained before it flies: tutorial 0 from its step 7.

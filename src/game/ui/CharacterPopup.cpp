@@ -16,15 +16,18 @@
 #include "game/sound/AudioClipDefine.h"
 #include "game/sound/SoundManager.h"
 #include "game/ui/PopupUI.h"
+#include "game/ui/ShopPopup.h"
+#include "game/ui/TutorialPopup.h"
 
 namespace {
 
+// The guided tutorial goes on over the shop, where the won character is claimed; both are up
+// before the cover has gone.
 void AfterTutorialHome() {
-    const auto resume = [] { engine::Time::SetTimeScale(1); };
-    if (Transition* cover = Transition::Instance())
-        cover->FadeOut(resume);
-    else
-        resume();
+    if (Transition* cover = Transition::Instance()) cover->FadeOut({});
+    ShopPopup::Open();
+    TutorialPopup::Start(TutorialResource::kShopCharacter, 0, ShowType::NotHide);
+    engine::Time::SetTimeScale(1);
 }
 
 }  // namespace

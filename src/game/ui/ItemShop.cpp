@@ -12,11 +12,15 @@
 #include "game/flow/EventDispatcher.h"
 #include "game/flow/Global.h"
 #include "game/save/PrefData.h"
+#include "game/ui/TutorialPopup.h"
 
 namespace {
 
 // A background not yet claimable shows in shadow.
 constexpr engine::Color kLockedBackGround{0.3f, 0.3f, 0.36f, 1};
+
+// The shop tutorial goes on from here once the starting character is equipped.
+constexpr int kStepAfterEquip = 5;
 
 bool InTutorial() {
     return Global::Instance()->GameData().GameMode() == GameMode::Tutorial;
@@ -162,6 +166,7 @@ void ItemShop::OnTutorialCharacterClick() {
         if (PrefData::IsCurCharacter2_tutorial(id)) return;
         PrefData::SetCurCharacter2_tutorial(id);
         if (mHandIcon) mHandIcon->Object().SetActive(false);
+        TutorialPopup::Start(TutorialResource::kShopCharacter, kStepAfterEquip, ShowType::NotHide);
         UpdateTheme();
         return;
     }

@@ -34,6 +34,15 @@ void SetInteractable(const engine::Weak<engine::UiButton>& button, bool interact
 
 }  // namespace
 
+ShopPopup* ShopPopup::Open() {
+    ShopPopup* shop = nullptr;
+    PopupUI::Instance()->Show(shop, {}, ShowType::DissmissCurrent);
+    if (!shop) return nullptr;
+    shop->SetTabShop(TabShop::TabCharacter);
+    shop->OpenTabCharacter();
+    return shop;
+}
+
 void ShopPopup::SetTabShop(TabShop tab) {
     mTabShop = tab;
     Reset();

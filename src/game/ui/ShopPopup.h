@@ -41,6 +41,9 @@ class ShopPopup : public Panel {
     std::vector<engine::Weak<ItemShop>> items;
     TypeTutorial typeTutorial = TypeTutorial::None;
 
+    // Shown from the home screen in place of the current panel, on the characters tab.
+    static ShopPopup* Open();
+
     TabShop tabShop() const { return mTabShop; }
     // Stores the tab, empties the list and lights that tab only.
     void SetTabShop(TabShop tab);

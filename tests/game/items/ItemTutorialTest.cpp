@@ -1,14 +1,16 @@
-// Each item is explained once, the first time an egg of its kind is loaded; with no tutorial
-// screen built yet, play goes on and the explanation still counts as seen.
+// Each item is explained once, the first time an egg of its kind is loaded: the game stops under
+// the explanation and goes on once it is closed.
 #include <gtest/gtest.h>
 
 #include <ostream>
 #include <string>
 
 #include "engine/testing/Harness.h"
+#include "engine/time/Time.h"
 #include "game/items/ItemTutorial.h"
 #include "game/save/PrefData.h"
 #include "game/scenes/GamePlayTestSupport.h"
+#include "game/ui/TutorialPopup.h"
 
 namespace {
 
@@ -67,7 +69,15 @@ TEST(ItemGuideInPlay, LoadingTheFirstItemEggExplainsItAndLoadsOn) {
     loader.EggShootNext()->SetEggStyle(EggStyle::Item_Push);
     loader.SetNextEggShoot();
     EXPECT_TRUE(PrefData::TutorialItemPush());
+    auto* explanation = play.Harness().GetWorld().FindComponent<TutorialPopup>();
+    ASSERT_NE(explanation, nullptr);
+    EXPECT_EQ(explanation->mTouch, 2);
+    EXPECT_EQ(engine::Time::TimeScale(), 0);
+    play.Step(10);
+    EXPECT_TRUE(loader.IsLoadingEgg()) << "the load waits under the explanation";
+    explanation->Hide();
     ASSERT_TRUE(play.Harness().StepUntil([&] { return !loader.IsLoadingEgg(); }, 60));
+    EXPECT_EQ(engine::Time::TimeScale(), 1);
     EXPECT_EQ(loader.EggShoot()->EggStyle(), EggStyle::Item_Push);
 }
 

@@ -18,6 +18,7 @@
 #include "game/items/KhunglongbayController.h"
 #include "game/scenes/GamePlayTestSupport.h"
 #include "game/ui/TextTalk.h"
+#include "game/ui/TutorialPopup.h"
 
 namespace {
 
@@ -164,13 +165,21 @@ TEST_F(Pteranodon, CountdownLaunchesOneFlightAtATime) {
     EXPECT_FLOAT_EQ(items->time, 2);
 }
 
-TEST_F(Pteranodon, FirstFlightIsExplainedAndStillFliesWithoutATutorialScreen) {
+TEST_F(Pteranodon, FirstFlightIsExplainedAndFliesWhenTheExplanationCloses) {
     PrefData::SetTutorialDragonFly(0);
     items->mTimeSpawn = 5;
     items->time = 0.1f;
     Seconds(0.5);
-    EXPECT_TRUE(Flying());
     EXPECT_TRUE(PrefData::TutorialDragonFly());
+    auto* explanation = play->Harness().GetWorld().FindComponent<TutorialPopup>();
+    ASSERT_NE(explanation, nullptr);
+    EXPECT_EQ(explanation->CurrentStep()->id, TutorialPopup::kIdPteranodon);
+    EXPECT_TRUE(explanation->btnClose->Object().ActiveSelf());
+    EXPECT_FALSE(explanation->btnNext->Object().ActiveSelf());
+    EXPECT_FALSE(Flying());
+    explanation->Hide();
+    play->Step(2);
+    EXPECT_TRUE(Flying());
 }
 
 TEST_F(Pteranodon, NoMoreFlightsOnceEveryColourIsInPlay) {

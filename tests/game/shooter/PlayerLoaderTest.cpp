@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "game/ui/PopupUI.h"
+
 #include <algorithm>
 #include <set>
 
@@ -161,6 +163,8 @@ TEST(PlayerLoaderTest, ASecondAdvanceLandsTheRunningSwingFirst) {
 
 TEST(PlayerLoaderTest, TutorialHoldsOnlyTheCurrentEggAndNeverRefills) {
     GamePlay play(gameplay_test::InMode(GameMode::Tutorial));
+    // The practice game's tutorial steps cover the screen first.
+    PopupUI::Instance()->HideAll();
     PlayerLoader& loader = play.Loader();
     ASSERT_NE(loader.EggShoot(), nullptr);
     EXPECT_EQ(loader.EggShootNext(), nullptr);

@@ -8,13 +8,13 @@
 #include "game/services/GameHelper.h"
 #include "game/ui/Panel.h"
 #include "game/ui/PopupUI.h"
+#include "game/ui/TutorialPopup.h"
 
 namespace {
 
-// The panel stack finds popups by class name; these two have no screen yet, so the stack
-// reports the missing template and shows nothing.
+// The panel stack finds popups by class name; this one has no screen yet, so the stack reports
+// the missing template and shows nothing.
 class PolicyPopup : public Panel {};
-class TutorialPopup : public Panel {};
 
 }  // namespace
 
@@ -24,7 +24,7 @@ void DataManager::SetUnlockChar(bool check) {
 
 void DataManager::StartFirstTutorial() {
     Global::Instance()->GameData().SetGameMode(GameMode::Tutorial);
-    PopupUI::Instance()->Show<TutorialPopup>({}, ShowType::DissmissCurrent);
+    TutorialPopup::Start(TutorialResource::kGuided, 0, ShowType::DissmissCurrent);
 }
 
 void DataManager::ShowPolicy() {

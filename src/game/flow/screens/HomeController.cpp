@@ -99,11 +99,7 @@ void HomeController::PlayGameModeTime() {
 }
 
 void HomeController::OpenShopPopup() {
-    ShopPopup* shop = nullptr;
-    PopupUI::Instance()->Show(shop, {}, ShowType::DissmissCurrent);
-    if (!shop) return;
-    shop->SetTabShop(TabShop::TabCharacter);
-    shop->OpenTabCharacter();
+    ShopPopup::Open();
 }
 
 void HomeController::OpenAchievementPopup() {

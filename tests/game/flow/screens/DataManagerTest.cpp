@@ -10,13 +10,13 @@
 #include "game/flow/ShellTestSupport.h"
 #include "game/services/AdsManager.h"
 #include "game/services/FakeAdsPlugin.h"
+#include "game/ui/PopupUI.h"
+#include "game/ui/TutorialPopup.h"
 
 namespace {
 
 constexpr const char* kPolicyMissing =
     "[Menu] Can't find prefab at path Resources/Prefabs/UI/Panels/PolicyPopup/PolicyPopup";
-constexpr const char* kTutorialMissing =
-    "[Menu] Can't find prefab at path Resources/Prefabs/UI/Panels/TutorialPopup/TutorialPopup";
 
 struct StartupCase {
     bool policyAccepted;
@@ -33,7 +33,7 @@ struct StartupCase {
 
 class DataManagerStartupTest : public ::testing::TestWithParam<StartupCase> {};
 
-// Neither popup has a screen yet: asking for one reaches the panel stack, which reports it.
+// The policy has no screen yet: asking for it reaches the panel stack, which reports it.
 TEST_P(DataManagerStartupTest, HomeAsksForThePolicyOrTheFirstTutorial) {
     const StartupCase& c = GetParam();
     engine::testing::LogCapture log;
@@ -43,7 +43,8 @@ TEST_P(DataManagerStartupTest, HomeAsksForThePolicyOrTheFirstTutorial) {
     shell_test::Shell shell(options);
     shell.StartAtHome();
     EXPECT_EQ(log.Count(kPolicyMissing), c.asksPolicy ? 1 : 0);
-    EXPECT_EQ(log.Count(kTutorialMissing), c.asksTutorial ? 1 : 0);
+    auto* tutorial = shell.World().FindComponent<TutorialPopup>();
+    EXPECT_EQ(tutorial != nullptr && PopupUI::Instance()->Activing(tutorial), c.asksTutorial);
     EXPECT_EQ(Global::Instance()->GameData().GameMode(),
               c.asksTutorial ? GameMode::Tutorial : GameMode::None);
     EXPECT_TRUE(PrefData::Data::FirstOpenGame());

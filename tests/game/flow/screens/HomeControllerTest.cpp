@@ -18,6 +18,7 @@
 #include "game/services/GameHelper.h"
 #include "game/ui/ChooseModePopup.h"
 #include "game/ui/PopupUI.h"
+#include "game/ui/TutorialPopup.h"
 
 namespace {
 
@@ -249,7 +250,11 @@ TEST(HomeControllerTest, TutorialButtonStartsTheTutorialCharacterOver) {
     EXPECT_FALSE(PrefData::GetUnlockCharacter_tutorial(4));
     EXPECT_FALSE(PrefData::HasClaim_tutorial(4));
     EXPECT_EQ(Global::Instance()->GameData().GameMode(), GameMode::Tutorial);
-    EXPECT_TRUE(log.Contains("TutorialPopup/TutorialPopup"));
+    auto* tutorial = shell.World().FindComponent<TutorialPopup>();
+    ASSERT_NE(tutorial, nullptr);
+    EXPECT_TRUE(PopupUI::Instance()->Activing(tutorial));
+    EXPECT_EQ(tutorial->mTutorial, TutorialResource::Instance().Get(0));
+    EXPECT_EQ(tutorial->mTouch, 0);
 }
 
 }  // namespace
