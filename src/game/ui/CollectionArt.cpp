@@ -57,19 +57,6 @@ engine::Image DrawStar() {
         Color::Rgb(0xffcf3a), 3);
 }
 
-engine::Image DrawSpeechBubble() {
-    return Outlined(
-        256,
-        [](Vec2 p) {
-            const Vec2 q{std::abs(p.x) - 0.8f, std::abs(p.y + 0.05f) - 0.7f};
-            const float box = Vec2{std::max(q.x, 0.0f), std::max(q.y, 0.0f)}.Length() +
-                              std::min(std::max(q.x, q.y), 0.0f) - 0.15f;
-            const float tail = art::CapsuleDistance(p, {-0.55f, -0.7f}, {-0.75f, -0.95f}, 0.06f);
-            return std::min(box, tail);
-        },
-        Color::Rgb(0xfffdf6), 4);
-}
-
 }  // namespace
 
 std::string HandIcon() {
@@ -78,10 +65,6 @@ std::string HandIcon() {
 
 std::string Star() {
     return PopupArt::Registered("ui/collection/star", DrawStar);
-}
-
-std::string SpeechBubble() {
-    return PopupArt::Registered("ui/collection/speech", DrawSpeechBubble);
 }
 
 }  // namespace CollectionArt

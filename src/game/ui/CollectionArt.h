@@ -1,5 +1,5 @@
 #pragma once
-// Small pictures of the shop, the achievements and the tutorial, drawn in code and registered
+// Small pictures of the shop (the pointing hand, the best-score star), drawn in code and registered
 // with the running renderer on first use.
 #include <string>
 
@@ -9,7 +9,5 @@ namespace CollectionArt {
 std::string HandIcon();
 // A gold star beside the best score.
 std::string Star();
-// A speech bubble with its tail at the bottom left.
-std::string SpeechBubble();
 
 }  // namespace CollectionArt

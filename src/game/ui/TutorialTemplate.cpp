@@ -11,7 +11,6 @@
 #include "engine/ui/UiText.h"
 #include "game/art/PlaceholderArt.h"
 #include "game/collection/CharacterResource.h"
-#include "game/ui/CollectionArt.h"
 #include "game/ui/CollectionTemplates.h"
 #include "game/ui/EggLoop.h"
 #include "game/ui/PopupStyle.h"
@@ -34,7 +33,7 @@ struct TutorialLayout {
     engine::Vec2 itemLabel{840, 300};
     float itemLabelY = -170;
     engine::Vec2 loop{760, 560};
-    float loopY = 40;
+    float loopY = -60;
     float eggSize = 96;
     engine::Vec2 talk{1000, 440};
     float talkY = -330;
@@ -216,7 +215,7 @@ void BuildTutorialPopup(engine::SceneObject& object) {
     popup->mGifFallEgg = &FallEggLoop(card, layout);
 
     engine::UiRect& talk = Part(screen, "Talk", layout.talk, layout.talkY);
-    talk.Object().AddComponent<engine::UiImage>(CollectionArt::SpeechBubble());
+    talk.Object().AddComponent<engine::UiImage>(PopupArt::Box(PopupArt::kCard, layout.talk));
     engine::UiRect& speech = engine::CreateUiObject(talk, "Text");
     speech.Stretch(layout.talkInset);
     popup->mTextTalk = &DarkText(speech, layout.talkFontSize);
