@@ -24,6 +24,7 @@ struct ShopLayout {
     float tabY = 720;
     float tabX = 232;
     engine::Vec2 tab{440, 140};
+    float tabFontSize = 50;
     float scoreY = 585;
     engine::Vec2 star{84, 84};
     float starX = -70;
@@ -70,6 +71,7 @@ Tab MakeTab(engine::UiRect& body, const char* name, float x, const ShopLayout& l
             std::function<void()> onClick) {
     engine::UiText& caption = PopupStyle::Button(body, name, PopupArt::kGreyButton,
                                                  {x, layout.tabY}, layout.tab, std::move(onClick));
+    caption.fontSize = layout.tabFontSize;
     engine::SceneObject& tab = *caption.Object().Parent();
     auto* tabRect = tab.GetComponent<engine::UiRect>();
     engine::UiRect& light = engine::CreateUiObject(*tabRect, "Highlight");
