@@ -17,6 +17,8 @@ if(EGGSLING_JNI)
 endif()
 if(EGGSLING_HAS_JNI)
   message(STATUS "JNI back end of the plug-in bridge: on (${EGGSLING_JDK})")
+elseif(NOT EGGSLING_JNI)
+  message(STATUS "JNI back end of the plug-in bridge: off (EGGSLING_JNI=OFF)")
 else()
   message(STATUS "JNI back end of the plug-in bridge: off (no JDK 17 or newer with jni.h and "
                  "libjvm; on Debian: openjdk-17-jdk-headless)")
