@@ -3,6 +3,7 @@
 // first-shot and loaded eggs from, and small readers of the board's state.
 #include <algorithm>
 #include <cctype>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,11 @@
 #include "game/scenes/BoardSandbox.h"
 #include "game/shooter/PlayerController.h"
 #include "game/shooter/PlayerLoader.h"
+
+// Failures name the cell instead of dumping its bytes.
+inline void PrintTo(const Node& cell, std::ostream* out) {
+    *out << "column " << cell.X << " row " << cell.Y;
+}
 
 namespace boardtest {
 

@@ -109,7 +109,9 @@ TEST_P(ShooterChoosesTheCellTest, TheShotTakesTheShootersAnswer) {
     ASSERT_TRUE(shooter.askedAt.has_value());
     EXPECT_NEAR(engine::Vec2::Distance(*shooter.askedAt, board.Object().TransformPoint(contact)), 0,
                 1e-4);
-    if (!c.againstWallTop) EXPECT_EQ(shooter.askedAbout, board.EggAt({4, 1}));
+    if (!c.againstWallTop) {
+        EXPECT_EQ(shooter.askedAbout, board.EggAt({4, 1}));
+    }
     if (!c.cellFree) {
         EXPECT_EQ(report.cell, Node::NoCell());
         EXPECT_FALSE(board.EggAt(cell));

@@ -240,7 +240,9 @@ TEST_F(SpecialEggs, CharacterEggNoLongerMatchesItsColour) {
     const Egg* egg = board.EggAt(CharacterEggs()[0]);
     const std::vector<Node> group = board.GetListNode_Normal(*egg);
     for (const Node& cell : group)
-        if (cell != egg->gridPosition) EXPECT_NE(board.EggAt(cell)->EggStyle(), EggStyle::Charater);
+        if (cell != egg->gridPosition) {
+            EXPECT_NE(board.EggAt(cell)->EggStyle(), EggStyle::Charater);
+        }
 }
 
 TEST_F(SpecialEggs, ACharacterEggLeavingTheViewWinsTheLowestMissingPiece) {

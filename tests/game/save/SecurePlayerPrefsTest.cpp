@@ -133,8 +133,9 @@ TEST_P(SecurePlayerPrefsGarbageTest, GivesTheDefaultWithOneErrorAndWritesNothing
         EXPECT_EQ(SecurePlayerPrefs::GetInt("k", 42), 42);
         EXPECT_EQ(SecurePlayerPrefs::GetFloat("k", 4.5f), 4.5f);
         EXPECT_TRUE(SecurePlayerPrefs::GetBool("k", true));
-        if (!GetParam().stringDecodes)
+        if (!GetParam().stringDecodes) {
             EXPECT_EQ(SecurePlayerPrefs::GetString("k", "fallback"), "fallback");
+        }
     }
     ASSERT_EQ(log.Errors().size(), 1u);
     EXPECT_THAT(log.Errors()[0], HasSubstr("[SecurePlayerPrefs]"));
