@@ -90,12 +90,16 @@ void NotificationText::Hide() {
 }
 
 engine::Sequence NotificationText::Rise() {
-    engine::Weak<engine::UiRect> rect = RectOf(text.Get());
-    if (!rect) co_return;
-    rect->anchoredPosition = kRiseFrom;
+    engine::UiRect* start = RectOf(text.Get());
+    if (!start) co_return;
+    start->anchoredPosition = kRiseFrom;
     co_await engine::WaitRealtime(kRiseDelay);
-    co_await OverRealtime(kRiseSeconds, [rect](float t) {
-        if (rect) rect->anchoredPosition = engine::Vec2::Lerp(kRiseFrom, kRiseTo, t);
+    // The step captures only `this`: g++ 12 destroyed a handle captured by value in this
+    // temporary argument twice (AddressSanitizer saw its watch freed early), so the text is looked
+    // up again each frame instead.
+    co_await OverRealtime(kRiseSeconds, [this](float t) {
+        if (engine::UiRect* rect = RectOf(text.Get()))
+            rect->anchoredPosition = engine::Vec2::Lerp(kRiseFrom, kRiseTo, t);
     });
 }
 
