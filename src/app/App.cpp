@@ -35,7 +35,7 @@ std::unique_ptr<engine::Backend> MakeBackend(const Options& options) {
     if (options.offscreen) engine::UseSilentAudioDriver();
     auto mode =
         options.offscreen ? engine::SdlBackend::Mode::Offscreen : engine::SdlBackend::Mode::Window;
-    auto backend = std::make_unique<engine::SdlBackend>(mode, kProgramName);
+    auto backend = std::make_unique<engine::SdlBackend>(mode, kProgramName, options.renderer);
     if (!options.screenshot.empty()) backend->SetCaptureFrames(true);
     return backend;
 }

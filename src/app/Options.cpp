@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <regex>
 #include <system_error>
 
@@ -121,6 +122,14 @@ ParseResult ParseOptions(int argc, char** argv) {
     cli.add_option("--seed", seed, "Seed of the random numbers")
         ->check(CLI::Range(0LL, 4294967295LL));
     cli.add_flag("--verbose", o.verbose, "Log info lines too");
+    const std::map<std::string, engine::RendererChoice> renderers{
+        {"auto", engine::RendererChoice::Auto},
+        {"gpu", engine::RendererChoice::Gpu},
+        {"software", engine::RendererChoice::Software}};
+    cli.add_option("--renderer", o.renderer,
+                   "How a window draws: auto (the GPU if there is a real one, else software), "
+                   "gpu or software")
+        ->transform(CLI::CheckedTransformer(renderers));
     cli.add_flag("--stats", o.stats,
                  "On exit, print one JSON line: frames, CPU ms per frame, peak memory, start-up "
                  "times");

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/ScriptedTaps.h"
+#include "engine/backend/RendererChoice.h"
 #include "game/services/DataLoader.h"
 #include "host/HostOptions.h"
 
@@ -29,6 +30,7 @@ struct Options {
     uint32_t seed = 0;
     bool seedGiven = false;
     bool verbose = false;
+    engine::RendererChoice renderer = engine::RendererChoice::Auto;  // a window's renderer
     bool stats = false;  // one JSON line of frame cost, memory and start-up times on exit
     host::AdsReadiness ads = host::AdsReadiness::Always;
     PluginsBackend plugins = PluginsBackend::Desktop;

@@ -126,6 +126,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadInput{"UnknownLanguage", "--lang fr", "--lang"},
         BadInput{"UnknownDevice", "--device moon", "unknown profile"},
         BadInput{"UnknownPlugins", "--plugins phone", "--plugins: phone not in {desktop,jni}"},
+        BadInput{"UnknownRenderer", "--renderer opengl", "--renderer"},
         BadInput{"EmptyDevice", "--device ''", "--device: unknown profile ''"},
         BadInput{"FrameDeltaNotANumber", "--dt nan", "--dt: expected seconds from 0.0001 to 1"},
         BadInput{"InfiniteFrameDelta", "--dt inf", "--dt: expected seconds"},

@@ -18,6 +18,7 @@
 #include "engine/device/Device.h"
 #include "engine/files/DurableFile.h"
 #include "engine/input/Input.h"
+#include "engine/time/MonotonicClock.h"
 
 namespace engine {
 
@@ -25,8 +26,6 @@ namespace {
 
 // The window takes at most this share of the desktop, keeping the screen's aspect ratio.
 constexpr double kDesktopShare = 0.9;
-// WaitUntil sleeps until this close to the deadline, then spins; SDL_Delay often oversleeps.
-constexpr double kSpinSeconds = 0.0015;
 
 Uint8 ToByte(float channel) {
     return static_cast<Uint8>(std::lround(Clamp(channel, 0, 1) * 255));
@@ -55,6 +54,17 @@ bool FellBackToInvisibleDriver() {
     if (!invisible || (requested && *requested)) return false;
     SDL_SetError("only the %s video driver is available", driver);
     return true;
+}
+
+// The renderer string of the OpenGL context current on this thread; empty when there is none
+// (a renderer on another interface).
+std::string CurrentGlRenderer() {
+    constexpr unsigned kGlRenderer = 0x1F01;
+    using GetString = const unsigned char* (*)(unsigned);
+    if (!SDL_GL_GetCurrentContext()) return {};
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned char* name = getString ? getString(kGlRenderer) : nullptr;
+    return name ? reinterpret_cast<const char*>(name) : std::string();
 }
 
 bool IsBackKey(const SDL_KeyboardEvent& key) {
@@ -151,29 +161,28 @@ bool EncodePng(SDL_Surface* picture, std::string& png) {
 
 }  // namespace
 
-SdlBackend::SdlBackend(Mode mode, std::string title)
-    : SdlBackend(mode, Device().screenWidth, Device().screenHeight, std::move(title)) {}
+SdlBackend::SdlBackend(Mode mode, std::string title, RendererChoice renderer)
+    : SdlBackend(mode, Device().screenWidth, Device().screenHeight, std::move(title), renderer) {}
 
-SdlBackend::SdlBackend(Mode mode, int width, int height, std::string title)
+SdlBackend::SdlBackend(Mode mode, int width, int height, std::string title, RendererChoice renderer)
     : mode_(mode), title_(std::move(title)), width_(width), height_(height) {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     // The engine paces its own frames.
     SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
     if (mode == Mode::Window) {
-        OpenWindow();
+        OpenWindow(renderer);
     } else {
         OpenOffscreen();
     }
     CreateWhiteTexture();
-    clockStart_ = SDL_GetPerformanceCounter();
-    clockFrequency_ = static_cast<double>(SDL_GetPerformanceFrequency());
+    clockStart_ = MonotonicSeconds();
 }
 
 SdlBackend::~SdlBackend() {
     Release();
 }
 
-void SdlBackend::OpenWindow() {
+void SdlBackend::OpenWindow(RendererChoice renderer) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) Fail("Cannot open a window (no usable display?)");
     subsystem_ = SDL_INIT_VIDEO;
     if (FellBackToInvisibleDriver()) Fail("Cannot open a window (no usable display?)");
@@ -181,15 +190,34 @@ void SdlBackend::OpenWindow() {
     window_ = SDL_CreateWindow(title_.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                size.x, size.y, SDL_WINDOW_RESIZABLE);
     if (!window_) Fail("Cannot create the window");
-    // Render targets are needed for frame capture.
-    renderer_ =
-        SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
-    if (!renderer_) {
+    MakeWindowRenderer(renderer);
+    if (SDL_RenderSetLogicalSize(renderer_, width_, height_) != 0) Fail("Cannot scale the window");
+}
+
+// Where there is a graphics device, the accelerated renderer is made first, since only its OpenGL
+// context can tell a real GPU from a software OpenGL. Render targets are needed for frame capture.
+void SdlBackend::MakeWindowRenderer(RendererChoice choice) {
+    const bool gpuDevice = HasGpuDevice();
+    std::optional<std::string> glRenderer;
+    if (WorthTryingGpu(choice, gpuDevice)) {
+        renderer_ =
+            SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+        if (renderer_) glRenderer = CurrentGlRenderer();
+    }
+    const RendererDecision decision = DecideRenderer(choice, gpuDevice, glRenderer);
+    gpu_ = decision.gpu;
+    if (!gpu_) {
+        if (renderer_) SDL_DestroyRenderer(renderer_);
+        // The window surface then goes to the display as it is, not through an OpenGL texture.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         renderer_ =
             SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
     }
     if (!renderer_) Fail("Cannot create a renderer for the window");
-    if (SDL_RenderSetLogicalSize(renderer_, width_, height_) != 0) Fail("Cannot scale the window");
+    const bool vsync = gpu_ && SDL_RenderSetVSync(renderer_, 1) == 0;
+    LogInfo("[Render] Drawing with the {}: {}{}",
+            gpu_ ? "GPU" : "software renderer into the window", decision.reason,
+            gpu_ ? (vsync ? ", with vsync" : ", without vsync (not offered)") : "");
 }
 
 void SdlBackend::OpenOffscreen() {
@@ -364,14 +392,11 @@ int SdlBackend::AssignFinger(int64_t sdlFinger) {
 }
 
 double SdlBackend::Seconds() {
-    return static_cast<double>(SDL_GetPerformanceCounter() - clockStart_) / clockFrequency_;
+    return MonotonicSeconds() - clockStart_;
 }
 
 void SdlBackend::WaitUntil(double seconds) {
-    const double sleep = seconds - Seconds() - kSpinSeconds;
-    if (sleep > 0) SDL_Delay(static_cast<Uint32>(sleep * 1000));
-    while (Seconds() < seconds) {
-    }
+    SleepUntilMonotonic(clockStart_ + seconds);
 }
 
 TextureInfo SdlBackend::LoadTexture(const std::string& path) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/backend/Backend.h"
+#include "engine/backend/RendererChoice.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -18,14 +19,18 @@ namespace engine {
 // Drawing and pointer positions are in logical pixels (the device's screen size) in both modes.
 // The window can be resized and put in full screen (F11 or Alt+Enter): the screen keeps its
 // shape, with black bars beside it. Closing the window pauses the game before the loop ends.
+// A window draws on the GPU when there is a real one (with vsync where offered), otherwise with
+// SDL's software renderer straight into the window's framebuffer; `renderer` can insist.
 class SdlBackend : public Backend {
   public:
     enum class Mode { Window, Offscreen };
 
     // The first is sized to Device()'s screen. Both throw std::runtime_error when the mode
     // cannot start (a window with no display). `title` names the window.
-    explicit SdlBackend(Mode mode, std::string title = {});
-    SdlBackend(Mode mode, int width, int height, std::string title = {});
+    explicit SdlBackend(Mode mode, std::string title = {},
+                        RendererChoice renderer = RendererChoice::Auto);
+    SdlBackend(Mode mode, int width, int height, std::string title = {},
+               RendererChoice renderer = RendererChoice::Auto);
     ~SdlBackend() override;
     SdlBackend(const SdlBackend&) = delete;
     SdlBackend& operator=(const SdlBackend&) = delete;
@@ -51,9 +56,12 @@ class SdlBackend : public Backend {
     void SetCaptureFrames(bool capture);
     Mode GetMode() const { return mode_; }
     bool IsFullScreen() const;
+    // Whether the window draws on the GPU (false offscreen and with the software renderer).
+    bool DrawsOnGpu() const { return gpu_; }
 
   private:
-    void OpenWindow();
+    void OpenWindow(RendererChoice renderer);
+    void MakeWindowRenderer(RendererChoice choice);
     void OpenOffscreen();
     void CreateWhiteTexture();
     [[noreturn]] void Fail(const char* what);
@@ -92,8 +100,8 @@ class SdlBackend : public Backend {
     SDL_Surface* captured_ = nullptr;
     bool frameKept_ = false;
 
-    uint64_t clockStart_ = 0;
-    double clockFrequency_ = 1;
+    bool gpu_ = false;
+    double clockStart_ = 0;  // monotonic seconds
     bool quit_ = false;
     bool mouseHeld_ = false;
     std::unordered_map<int64_t, int> fingers_;  // SDL finger id -> engine finger id

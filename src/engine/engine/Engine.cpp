@@ -1,7 +1,6 @@
 #include "engine/engine/Engine.h"
 
 #include <algorithm>
-#include <chrono>
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
@@ -9,6 +8,7 @@
 #include "engine/input/Input.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/prefs/PreferenceAutosave.h"
+#include "engine/time/MonotonicClock.h"
 #include "engine/time/Time.h"
 #include "engine/tween/TweenManager.h"
 
@@ -17,11 +17,6 @@ namespace {
 Engine* g_current = nullptr;
 // A stalled frame runs at most this many physics steps, so the game slows instead of spiralling.
 constexpr int kMaxFixedStepsPerFrame = 5;
-
-double MonotonicSeconds() {
-    using namespace std::chrono;
-    return duration<double>(steady_clock::now().time_since_epoch()).count();
-}
 }  // namespace
 
 Engine::Engine(std::unique_ptr<Backend> backend)

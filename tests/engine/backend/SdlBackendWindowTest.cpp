@@ -96,4 +96,36 @@ TEST_F(SdlBackendWindowTest, CapturedFramesHaveTheLogicalSize) {
     EXPECT_FALSE(backend.SaveScreenshot(path));
 }
 
+class SdlBackendRendererTest : public SdlBackendWindowTest,
+                               public testing::WithParamInterface<engine::RendererChoice> {};
+
+// Whatever draws the window, the frame is the same picture.
+TEST_P(SdlBackendRendererTest, DrawsTheSameFrame) {
+    UseVideoDriver("offscreen");
+    SdlBackend backend(SdlBackend::Mode::Window, 90, 160, "", GetParam());
+    if (GetParam() == engine::RendererChoice::Software) EXPECT_FALSE(backend.DrawsOnGpu());
+    backend.SetCaptureFrames(true);
+    backend.Render({kBlue, {Quad({30, 40}, {20, 20}, engine::Color{1, 0, 0, 1})}});
+    const std::string path = (folder.Path() / "frame.png").string();
+    ASSERT_TRUE(backend.SaveScreenshot(path));
+    const Picture frame(path);
+    ASSERT_TRUE(frame.Loaded());
+    EXPECT_TRUE(Near(frame.At(30, 40), kRedRgb));
+    EXPECT_TRUE(Near(frame.At(70, 140), kBlueRgb));
+}
+
+INSTANTIATE_TEST_SUITE_P(Choices, SdlBackendRendererTest,
+                         testing::Values(engine::RendererChoice::Auto, engine::RendererChoice::Gpu,
+                                         engine::RendererChoice::Software),
+                         [](const auto& info) {
+                             switch (info.param) {
+                                 case engine::RendererChoice::Gpu:
+                                     return std::string("Gpu");
+                                 case engine::RendererChoice::Software:
+                                     return std::string("Software");
+                                 default:
+                                     return std::string("Auto");
+                             }
+                         });
+
 }  // namespace
