@@ -34,9 +34,13 @@ int LogCapture::Count(const std::string& text) const {
     }));
 }
 
-Harness::Harness(HarnessOptions options) {
+Harness::Harness(HarnessOptions options)
+    : Harness(std::move(options), [] { return std::make_unique<HeadlessBackend>(); }) {}
+
+Harness::Harness(HarnessOptions options,
+                 const std::function<std::unique_ptr<Backend>()>& makeBackend) {
     ApplyDevice(options);
-    auto backend = std::make_unique<HeadlessBackend>();
+    std::unique_ptr<Backend> backend = makeBackend();
     backend_ = backend.get();
     engine_ = std::make_unique<Engine>(std::move(backend));
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Boots the engine headless for tests, benchmarks and tools: a chosen screen and safe area,
 // scenes loaded on demand, frames stepped with a chosen delta, touches injected.
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -46,6 +47,9 @@ class LogCapture {
 class Harness {
   public:
     explicit Harness(HarnessOptions options = {});
+    // With a back end of its own, made once the device is set (a drawing one, for benchmarks
+    // of rendered frames); a real clock ignores the stepped one.
+    Harness(HarnessOptions options, const std::function<std::unique_ptr<Backend>()>& makeBackend);
 
     Engine& GetEngine() { return *engine_; }
     World& GetWorld() { return engine_->GetWorld(); }
@@ -72,7 +76,7 @@ class Harness {
 
   private:
     std::unique_ptr<Engine> engine_;
-    HeadlessBackend* backend_;
+    Backend* backend_;
 };
 
 }  // namespace engine::testing
