@@ -40,6 +40,25 @@ SDL_Point FitToDesktop(int width, int height) {
             std::max(1, static_cast<int>(std::lround(height * scale)))};
 }
 
+// A layer covering at least this share of the screen is worth a stretched copy of its own.
+constexpr double kLargeLayerShare = 0.25;
+
+bool AllOpaque(const Image& image) {
+    for (size_t i = 3; i < image.pixels.size(); i += 4)
+        if (image.pixels[i] != 255) return false;
+    return true;
+}
+
+bool HasAlpha(const SDL_Surface* picture) {
+    return SDL_ISPIXELFORMAT_ALPHA(picture->format->format) ||
+           SDL_HasColorKey(const_cast<SDL_Surface*>(picture));
+}
+
+// The whole-pixel rectangle SDL's renderers fill for a target of this size.
+SDL_Point DrawnSize(Vec2 size) {
+    return {static_cast<int>(size.x), static_cast<int>(size.y)};
+}
+
 SDL_Surface* NewPicture(int width, int height) {
     return SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
 }
@@ -242,8 +261,7 @@ void SdlBackend::Fail(const char* what) {
 }
 
 void SdlBackend::Release() {
-    for (SDL_Texture* texture : textures_)
-        if (texture) SDL_DestroyTexture(texture);
+    for (TextureSlot& slot : textures_) ReleaseSlot(slot);
     textures_.clear();
     freeSlots_.clear();
     DropCapture();
@@ -406,6 +424,7 @@ TextureInfo SdlBackend::LoadTexture(const std::string& path) {
         return {};
     }
     SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, picture);
+    const bool opaque = !HasAlpha(picture);
     SDL_FreeSurface(picture);
     if (!texture) {
         LogWarning("[Render] Cannot make texture {}: {}", path, SDL_GetError());
@@ -413,12 +432,12 @@ TextureInfo SdlBackend::LoadTexture(const std::string& path) {
     }
     // Files without an alpha channel would otherwise ignore a faded colour.
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    return AddTexture(texture);
+    return AddTexture(texture, opaque);
 }
 
 TextureInfo SdlBackend::CreateTexture(const Image& image) {
     SDL_Texture* texture = MakeTexture(image);
-    return texture ? AddTexture(texture) : TextureInfo{};
+    return texture ? AddTexture(texture, AllOpaque(image)) : TextureInfo{};
 }
 
 SDL_Texture* SdlBackend::MakeTexture(const Image& image) {
@@ -443,25 +462,30 @@ SDL_Texture* SdlBackend::MakeTexture(const Image& image) {
     return texture;
 }
 
-TextureInfo SdlBackend::AddTexture(SDL_Texture* texture) {
+TextureInfo SdlBackend::AddTexture(SDL_Texture* texture, bool opaque) {
     TextureInfo info{static_cast<TextureId>(textures_.size()), 0, 0};
     // Freed slots are reused, so texts redrawn every frame do not grow the table.
     if (!freeSlots_.empty()) {
         info.id = freeSlots_.back();
         freeSlots_.pop_back();
-        textures_[info.id] = texture;
+        textures_[info.id] = {texture, opaque};
     } else {
-        textures_.push_back(texture);
+        textures_.push_back({texture, opaque});
     }
     SDL_QueryTexture(texture, nullptr, nullptr, &info.width, &info.height);
     return info;
 }
 
 void SdlBackend::DestroyTexture(TextureId id) {
-    if (id < 0 || id >= static_cast<int>(textures_.size()) || !textures_[id]) return;
-    SDL_DestroyTexture(textures_[id]);
-    textures_[id] = nullptr;
+    if (id < 0 || id >= static_cast<int>(textures_.size()) || !textures_[id].texture) return;
+    ReleaseSlot(textures_[id]);
     freeSlots_.push_back(id);
+}
+
+void SdlBackend::ReleaseSlot(TextureSlot& slot) {
+    if (slot.texture) SDL_DestroyTexture(slot.texture);
+    if (slot.stretched) SDL_DestroyTexture(slot.stretched);
+    slot = {};
 }
 
 void SdlBackend::Render(const DrawList& list) {
@@ -494,9 +518,11 @@ void SdlBackend::ClearFrame(Color clear) {
 
 void SdlBackend::Draw(const DrawCommand& command) {
     SDL_Texture* texture = white_;
+    TextureSlot* slot = nullptr;
     if (command.texture != kNoTexture) {
         if (command.texture < 0 || command.texture >= static_cast<int>(textures_.size())) return;
-        texture = textures_[command.texture];
+        slot = &textures_[command.texture];
+        texture = slot->texture;
         if (!texture) return;
     }
     SetClip(renderer_, command.clip);
@@ -516,6 +542,30 @@ void SdlBackend::Draw(const DrawCommand& command) {
     const SDL_Rect source{
         static_cast<int>(std::lround(from.x)), static_cast<int>(std::lround(from.y)),
         static_cast<int>(std::lround(from.width)), static_cast<int>(std::lround(from.height))};
+    const bool opaque = slot && slot->opaque && command.color.a >= 1;
+    if (!part && slot && IsLargeOpaqueLayer(*slot, command)) {
+        const SDL_Point size = DrawnSize(command.size);
+        if (SDL_Texture* stretched = StretchedCopy(*slot, size.x, size.y)) texture = stretched;
+    }
+    DrawCopy(texture, command, part ? &source : nullptr, opaque);
+}
+
+// Blending and filtering cost the most per pixel, so they are used only where they show: an
+// opaque texture at full alpha replaces what is below, and a texture drawn at its own size,
+// unturned, needs no filter.
+void SdlBackend::DrawCopy(SDL_Texture* texture, const DrawCommand& command, const SDL_Rect* source,
+                          bool opaque) {
+    int width = 0, height = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &width, &height);
+    float scaleX = 1, scaleY = 1;
+    SDL_RenderGetScale(renderer_, &scaleX, &scaleY);
+    const float sourceWidth = source ? static_cast<float>(source->w) : static_cast<float>(width);
+    const float sourceHeight = source ? static_cast<float>(source->h) : static_cast<float>(height);
+    const bool scaled = std::abs(command.size.x * scaleX - sourceWidth) >= 0.5f ||
+                        std::abs(command.size.y * scaleY - sourceHeight) >= 0.5f ||
+                        std::fmod(command.rotation, 360.0f) != 0;
+    SDL_SetTextureScaleMode(texture, scaled ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    SDL_SetTextureBlendMode(texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     const SDL_FRect target{command.center.x - command.size.x / 2,
                            command.center.y - command.size.y / 2, command.size.x, command.size.y};
     const int flip =
@@ -523,8 +573,54 @@ void SdlBackend::Draw(const DrawCommand& command) {
     SDL_SetTextureColorMod(texture, ToByte(command.color.r), ToByte(command.color.g),
                            ToByte(command.color.b));
     SDL_SetTextureAlphaMod(texture, ToByte(command.color.a));
-    SDL_RenderCopyExF(renderer_, texture, part ? &source : nullptr, &target, command.rotation,
-                      nullptr, static_cast<SDL_RendererFlip>(flip));
+    SDL_RenderCopyExF(renderer_, texture, source, &target, command.rotation, nullptr,
+                      static_cast<SDL_RendererFlip>(flip));
+}
+
+// A large opaque layer drawn stretched, unturned and untinted (a background) is stretched once
+// into a copy of the drawn size; each frame then only copies it. Not where the renderer scales
+// the whole frame itself, which would filter the copy a second time.
+bool SdlBackend::IsLargeOpaqueLayer(const TextureSlot& slot, const DrawCommand& command) const {
+    if (!slot.opaque || command.rotation != 0 || command.clip || command.radial) return false;
+    const Color& c = command.color;
+    if (c.r < 1 || c.g < 1 || c.b < 1 || c.a < 1) return false;
+    float scaleX = 1, scaleY = 1;
+    SDL_RenderGetScale(renderer_, &scaleX, &scaleY);
+    if (scaleX != 1 || scaleY != 1) return false;
+    const SDL_Point size = DrawnSize(command.size);
+    int width = 0, height = 0;
+    SDL_QueryTexture(slot.texture, nullptr, nullptr, &width, &height);
+    if (size.x == width && size.y == height) return false;
+    return static_cast<double>(size.x) * size.y >=
+           kLargeLayerShare * static_cast<double>(width_) * height_;
+}
+
+SDL_Texture* SdlBackend::StretchedCopy(TextureSlot& slot, int width, int height) {
+    if (slot.stretched && slot.stretchedWidth == width && slot.stretchedHeight == height)
+        return slot.stretched;
+    if (slot.stretched) SDL_DestroyTexture(slot.stretched);
+    slot.stretched = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET,
+                                       width, height);
+    slot.stretchedWidth = width;
+    slot.stretchedHeight = height;
+    if (!slot.stretched) return nullptr;
+    SDL_Texture* frame = SDL_GetRenderTarget(renderer_);
+    SDL_Rect clip;
+    const bool clipped = SDL_RenderIsClipEnabled(renderer_);
+    if (clipped) SDL_RenderGetClipRect(renderer_, &clip);
+    SDL_SetRenderTarget(renderer_, slot.stretched);
+    SDL_SetTextureScaleMode(slot.texture, SDL_ScaleModeLinear);
+    SDL_SetTextureBlendMode(slot.texture, SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(slot.texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(slot.texture, 255);
+    const bool copied = SDL_RenderCopy(renderer_, slot.texture, nullptr, nullptr) == 0;
+    SDL_SetRenderTarget(renderer_, frame);
+    SDL_RenderSetClipRect(renderer_, clipped ? &clip : nullptr);
+    if (copied) return slot.stretched;
+    LogWarning("[Render] Cannot stretch a {}x{} layer: {}", width, height, SDL_GetError());
+    SDL_DestroyTexture(slot.stretched);
+    slot.stretched = nullptr;
+    return nullptr;
 }
 
 void SdlBackend::ShowKeptFrame() {

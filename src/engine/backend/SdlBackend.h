@@ -11,6 +11,7 @@ struct SDL_Window;
 struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_Surface;
+struct SDL_Rect;
 union SDL_Event;
 
 namespace engine {
@@ -75,8 +76,23 @@ class SdlBackend : public Backend {
     void HandleFinger(const SDL_Event& event);
     int AssignFinger(int64_t sdlFinger);
 
+    // A texture, whether every texel of it is opaque, and for a large opaque layer a copy
+    // already stretched to the size it is drawn at, made once and kept until that size changes.
+    struct TextureSlot {
+        SDL_Texture* texture = nullptr;
+        bool opaque = false;
+        SDL_Texture* stretched = nullptr;
+        int stretchedWidth = 0;
+        int stretchedHeight = 0;
+    };
+
     SDL_Texture* MakeTexture(const Image& image);
-    TextureInfo AddTexture(SDL_Texture* texture);
+    TextureInfo AddTexture(SDL_Texture* texture, bool opaque);
+    void ReleaseSlot(TextureSlot& slot);
+    bool IsLargeOpaqueLayer(const TextureSlot& slot, const DrawCommand& command) const;
+    SDL_Texture* StretchedCopy(TextureSlot& slot, int width, int height);
+    void DrawCopy(SDL_Texture* texture, const DrawCommand& command, const SDL_Rect* source,
+                  bool opaque);
     void ClearFrame(Color clear);
     void Draw(const DrawCommand& command);
     void ShowKeptFrame();
@@ -92,7 +108,7 @@ class SdlBackend : public Backend {
     SDL_Renderer* renderer_ = nullptr;
     SDL_Surface* surface_ = nullptr;  // offscreen: the picture drawn into
     SDL_Texture* white_ = nullptr;    // 1x1, tinted for solid quads
-    std::vector<SDL_Texture*> textures_;
+    std::vector<TextureSlot> textures_;
     std::vector<TextureId> freeSlots_;
 
     // Window capture: frames are drawn into frameTarget_, read into captured_, then shown.

@@ -104,6 +104,48 @@ engine::Image Quarters() {
     return image;
 }
 
+// A layer as large as the screen, stretched from a small opaque picture: a background.
+TEST_F(SdlBackendRenderTest, LargeOpaqueLayersKeepTheirTintFadeAndDrawnSize) {
+    constexpr Rgb R{255, 0, 0}, G{0, 255, 0}, K{0, 0, 0};
+    struct Case {
+        const char* name;
+        Vec2 size;
+        Color color;
+        Rgb upLeft, downRight;
+    };
+    const Case cases[] = {
+        {"whole screen", {90, 160}, Color::White(), R, K},
+        {"faded, it blends with what is below",
+         {90, 160},
+         {1, 1, 1, 0.5f},
+         {128, 0, 127},
+         {0, 0, 127}},
+        {"tinted, the colour multiplies", {90, 160}, {0.5f, 1, 1, 1}, {128, 0, 0}, K},
+        {"drawn at a new size, that size shows", {60, 120}, Color::White(), R, K},
+        {"and back at the first", {90, 160}, Color::White(), R, K},
+    };
+    const engine::TextureId layer = Texture(Quarters());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        list.commands = {Quad(kMiddle, c.size, c.color, layer)};
+        const Picture frame = Frame();
+        ASSERT_TRUE(frame.Loaded());
+        const int left = static_cast<int>(kMiddle.x - c.size.x / 2);
+        const int top = static_cast<int>(kMiddle.y - c.size.y / 2);
+        EXPECT_TRUE(Near(frame.At(left + 2, top + 2), c.upLeft));
+        EXPECT_TRUE(Near(
+            frame.At(left + static_cast<int>(c.size.x) - 3, top + static_cast<int>(c.size.y) - 3),
+            c.downRight));
+        if (c.size.x < 90) EXPECT_TRUE(Near(frame.At(2, 2), kBlueRgb));
+    }
+    // A new picture in the freed slot is drawn, not the old one's stretched copy.
+    backend.DestroyTexture(layer);
+    const engine::TextureId green = Texture(Filled(4, 4, {0, 255, 0, 255}));
+    ASSERT_EQ(green, layer);
+    list.commands = {Quad(kMiddle, {90, 160}, Color::White(), green)};
+    EXPECT_TRUE(Near(Frame().At(5, 5), G));
+}
+
 TEST_F(SdlBackendRenderTest, RotationIsClockwiseAboutTheCentreAndFlipsMirrorTheTexture) {
     constexpr Rgb R{255, 0, 0}, G{0, 255, 0}, W{255, 255, 255}, K{0, 0, 0};
     struct Case {
