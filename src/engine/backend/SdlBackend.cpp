@@ -111,21 +111,32 @@ void SetClip(SDL_Renderer* renderer, const std::optional<Rect>& clip) {
     SDL_RenderSetClipRect(renderer, &area);
 }
 
-// The whole quad as a fan around its top-left corner.
-std::vector<FanPoint> QuadFan(const DrawCommand& command) {
-    const Vec2 half = command.size / 2;
+}  // namespace
+
+// Storage of the fans drawn as geometry, kept between draws so that they allocate nothing.
+struct SdlBackend::FanBuffers {
     std::vector<FanPoint> fan;
+    std::vector<SDL_Vertex> vertices;
+    std::vector<int> indices;
+};
+
+namespace {
+
+// The whole quad as a fan around its top-left corner.
+void QuadFan(const DrawCommand& command, std::vector<FanPoint>& fan) {
+    const Vec2 half = command.size / 2;
+    fan.clear();
     for (Vec2 corner : {Vec2{0, 0}, Vec2{1, 0}, Vec2{1, 1}, Vec2{0, 1}})
         fan.push_back(
             {command.center - half + Vec2{corner.x * command.size.x, corner.y * command.size.y},
              corner});
-    return fan;
 }
 
 // Triangles around the fan's first point, rotated and flipped like the quad; geometry takes
 // its colour per vertex. A null texture draws solid colour.
 void DrawFan(SDL_Renderer* renderer, SDL_Texture* texture, const DrawCommand& command,
-             const Rect* part, const std::vector<FanPoint>& fan) {
+             const Rect* part, SdlBackend::FanBuffers& buffers) {
+    const std::vector<FanPoint>& fan = buffers.fan;
     if (fan.size() < 3) return;
     int w = 1, h = 1;
     if (texture) SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
@@ -134,7 +145,8 @@ void DrawFan(SDL_Renderer* renderer, SDL_Texture* texture, const DrawCommand& co
     const float turn = command.rotation * kDegToRad, cs = std::cos(turn), sn = std::sin(turn);
     const SDL_Color colour{ToByte(command.color.r), ToByte(command.color.g),
                            ToByte(command.color.b), ToByte(command.color.a)};
-    std::vector<SDL_Vertex> vertices;
+    std::vector<SDL_Vertex>& vertices = buffers.vertices;
+    vertices.clear();
     for (const FanPoint& p : fan) {
         const Vec2 d = p.position - command.center;
         const float u = command.flipX ? 1 - p.uv.x : p.uv.x;
@@ -144,7 +156,8 @@ void DrawFan(SDL_Renderer* renderer, SDL_Texture* texture, const DrawCommand& co
              colour,
              {uv.x + u * uv.width, uv.y + v * uv.height}});
     }
-    std::vector<int> indices;
+    std::vector<int>& indices = buffers.indices;
+    indices.clear();
     for (int i = 1; i + 1 < static_cast<int>(vertices.size()); ++i)
         indices.insert(indices.end(), {0, i, i + 1});
     SDL_RenderGeometry(renderer, texture, vertices.data(), static_cast<int>(vertices.size()),
@@ -184,7 +197,11 @@ SdlBackend::SdlBackend(Mode mode, std::string title, RendererChoice renderer)
     : SdlBackend(mode, Device().screenWidth, Device().screenHeight, std::move(title), renderer) {}
 
 SdlBackend::SdlBackend(Mode mode, int width, int height, std::string title, RendererChoice renderer)
-    : mode_(mode), title_(std::move(title)), width_(width), height_(height) {
+    : mode_(mode),
+      title_(std::move(title)),
+      width_(width),
+      height_(height),
+      fans_(std::make_unique<FanBuffers>()) {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     // The engine paces its own frames.
     SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
@@ -530,13 +547,15 @@ void SdlBackend::Draw(const DrawCommand& command) {
     const bool part = texture != white_ && from.width > 0 && from.height > 0;
     SDL_Texture* fanTexture = texture == white_ ? nullptr : texture;
     if (command.radial) {
-        DrawFan(renderer_, fanTexture, command, part ? &from : nullptr, RadialFan(command));
+        RadialFan(command, fans_->fan);
+        DrawFan(renderer_, fanTexture, command, part ? &from : nullptr, *fans_);
         return;
     }
     // The software renderer drops clipped stretches of a 1x1 texture, so solid quads that may be
     // cut go through geometry.
     if (command.clip && !fanTexture) {
-        DrawFan(renderer_, nullptr, command, nullptr, QuadFan(command));
+        QuadFan(command, fans_->fan);
+        DrawFan(renderer_, nullptr, command, nullptr, *fans_);
         return;
     }
     const SDL_Rect source{

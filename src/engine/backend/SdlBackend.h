@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -57,6 +58,9 @@ class SdlBackend : public Backend {
     void SetCaptureFrames(bool capture);
     Mode GetMode() const { return mode_; }
     bool IsFullScreen() const;
+
+    // Scratch storage of the geometry drawer.
+    struct FanBuffers;
     // Whether the window draws on the GPU (false offscreen and with the software renderer).
     bool DrawsOnGpu() const { return gpu_; }
 
@@ -109,6 +113,7 @@ class SdlBackend : public Backend {
     SDL_Surface* surface_ = nullptr;  // offscreen: the picture drawn into
     SDL_Texture* white_ = nullptr;    // 1x1, tinted for solid quads
     std::vector<TextureSlot> textures_;
+    std::unique_ptr<FanBuffers> fans_;
     std::vector<TextureId> freeSlots_;
 
     // Window capture: frames are drawn into frameTarget_, read into captured_, then shown.

@@ -53,12 +53,12 @@ struct FanPoint {
 // The swept part of a radially filled quad as a fan: its centre, the top centre, the corners
 // passed, and the point where the sweep ends. Angles are measured on the quad stretched to a
 // square, so corners sit at each eighth of a turn. Rotation and flips are left to the drawer;
-// empty without a radial fill or with nothing swept.
-inline std::vector<FanPoint> RadialFan(const DrawCommand& command) {
-    std::vector<FanPoint> fan;
-    if (!command.radial) return fan;
+// empty without a radial fill or with nothing swept. Fills `fan`, reusing its storage.
+inline void RadialFan(const DrawCommand& command, std::vector<FanPoint>& fan) {
+    fan.clear();
+    if (!command.radial) return;
     const float amount = Clamp(command.radial->amount, 0, 1);
-    if (amount <= 0) return fan;
+    if (amount <= 0) return;
     const float side = command.radial->clockwise ? 1.0f : -1.0f;
     auto add = [&](Vec2 unit) {  // unit: on or in the square [-1, 1]^2, y down
         fan.push_back({command.center + Vec2{unit.x * command.size.x, unit.y * command.size.y} / 2,
@@ -74,7 +74,6 @@ inline std::vector<FanPoint> RadialFan(const DrawCommand& command) {
     add(edge(0));
     for (float corner = 0.125f; corner < amount; corner += 0.25f) add(edge(corner));
     add(edge(amount));
-    return fan;
 }
 
 struct DrawList {

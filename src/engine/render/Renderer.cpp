@@ -32,13 +32,17 @@ void Renderer::RenderFrame() {
 }
 
 void Renderer::DrawWorld(const Camera& camera) {
-    std::vector<const SpriteRenderer*> sprites(SpriteRenderer::Active().begin(),
-                                               SpriteRenderer::Active().end());
-    std::stable_sort(sprites.begin(), sprites.end(),
-                     [](auto* a, auto* b) { return a->sortingOrder < b->sortingOrder; });
+    queue_.clear();
+    for (const SpriteRenderer* sprite : SpriteRenderer::Active())
+        queue_.push_back({sprite->sortingOrder, static_cast<int>(queue_.size()), sprite});
+    // The index keeps equal orders as they came, without a stable sort's scratch buffer.
+    std::sort(queue_.begin(), queue_.end(), [](const Queued& a, const Queued& b) {
+        return a.order != b.order ? a.order < b.order : a.index < b.index;
+    });
     const float ppu = camera.PixelsPerUnit();
     const float screenHeight = static_cast<float>(Screen::Height());
-    for (const SpriteRenderer* sprite : sprites) {
+    for (const Queued& queued : queue_) {
+        const SpriteRenderer* sprite = queued.sprite;
         if (sprite->color.a <= 0) continue;
         const SceneObject& object = sprite->Object();
         const Vec2 scale = object.LossyScale();

@@ -8,6 +8,7 @@
 namespace engine {
 
 class Camera;
+class SpriteRenderer;
 
 // Turns the world's sprites (then any overlays, such as the interface) into a draw list.
 class Renderer {
@@ -32,9 +33,17 @@ class Renderer {
         Overlay draw;
     };
 
+    // A sprite in draw order: by sorting order, then as they became active.
+    struct Queued {
+        int order;
+        int index;
+        const SpriteRenderer* sprite;
+    };
+
     Backend& backend_;
     Textures textures_;
     DrawList list_;
+    std::vector<Queued> queue_;  // kept between frames, so drawing allocates nothing
     std::vector<OverlayEntry> overlays_;
     int nextOverlay_ = 1;
 };

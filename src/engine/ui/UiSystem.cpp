@@ -57,12 +57,17 @@ void UiSystem::Detach(UiCanvas& canvas) {
     std::erase(canvases_, &canvas);
 }
 
-std::vector<UiCanvas*> UiSystem::Canvases() const {
-    std::vector<UiCanvas*> sorted = canvases_;
-    std::stable_sort(sorted.begin(), sorted.end(), [](const UiCanvas* a, const UiCanvas* b) {
-        return a->sortingOrder < b->sortingOrder;
-    });
-    return sorted;
+const std::vector<UiCanvas*>& UiSystem::Canvases() const {
+    sorted_ = canvases_;
+    // An insertion sort: stable, and without a stable sort's scratch buffer; canvases are few.
+    for (size_t i = 1; i < sorted_.size(); ++i) {
+        UiCanvas* canvas = sorted_[i];
+        size_t j = i;
+        for (; j > 0 && sorted_[j - 1]->sortingOrder > canvas->sortingOrder; --j)
+            sorted_[j] = sorted_[j - 1];
+        sorted_[j] = canvas;
+    }
+    return sorted_;
 }
 
 void UiSystem::BuildDrawList(DrawList& list, Textures& textures) {
@@ -78,7 +83,7 @@ void UiSystem::BuildDrawList(DrawList& list, Textures& textures) {
 }
 
 UiGraphic* UiSystem::Raycast(Vec2 screenPosition) const {
-    const std::vector<UiCanvas*> canvases = Canvases();
+    const std::vector<UiCanvas*>& canvases = Canvases();
     for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
         if (!(*it)->receivesPointer) continue;
         UiGraphic* top = nullptr;

@@ -42,8 +42,8 @@ class UiSystem {
 
     // The top-most raycast-target graphic at the point, or null.
     UiGraphic* Raycast(Vec2 screenPosition) const;
-    // Active canvases, bottom-most first.
-    std::vector<UiCanvas*> Canvases() const;
+    // Active canvases, bottom-most first; valid until the next call.
+    const std::vector<UiCanvas*>& Canvases() const;
     // Appends every active canvas's draw commands (the renderer overlay, callable directly).
     void BuildDrawList(DrawList& list, Textures& textures);
 
@@ -64,7 +64,8 @@ class UiSystem {
                            std::optional<Rect> clip, const Visit& visit);
 
     Engine& engine_;
-    std::vector<UiCanvas*> canvases_;  // in the order they became active
+    std::vector<UiCanvas*> canvases_;        // in the order they became active
+    mutable std::vector<UiCanvas*> sorted_;  // kept between frames, so sorting allocates nothing
     UiPointerRouter router_;
     UiTextCache texts_;
 };

@@ -61,12 +61,12 @@ UiText::Metrics UiText::Measure(const UiPlacement& placement) const {
 }
 
 const TextBlock& UiText::LayoutFor(const Metrics& metrics) const {
-    UiTextCache::Key key{font, metrics.pixelSize, 0, metrics.wrapWidth, lineSpacing, 0, text};
-    std::string packed = key.Packed();
-    if (packed != layoutKey_) {
+    const UiTextCache::KeyView key{font, metrics.pixelSize, 0, metrics.wrapWidth, lineSpacing, 0,
+                                   text};
+    if (key != layoutKey_.View()) {
         layout_ =
             LayoutText(UiFonts::Get(font, metrics.pixelSize), text, metrics.wrapWidth, lineSpacing);
-        layoutKey_ = std::move(packed);
+        layoutKey_ = UiTextCache::Key(key);
     }
     return layout_;
 }
@@ -114,7 +114,7 @@ void UiText::Draw(const UiPlacement& placement, UiDrawContext& context) {
 }
 
 void UiText::DrawLayer(const DrawPass& pass, const Layer& layer) const {
-    const UiTextCache::Key key{
+    const UiTextCache::KeyView key{
         font,        pass.metrics.pixelSize,     layer.outline, pass.metrics.wrapWidth,
         lineSpacing, HorizontalShare(alignment), text};
     const TextureInfo& texture = pass.context.texts.Get(key, pass.block, pass.context.textures);

@@ -4,6 +4,7 @@
 #include "engine/ui/TextLayout.h"
 #include "engine/ui/UiFonts.h"
 #include "engine/ui/UiGraphic.h"
+#include "engine/ui/UiTextCache.h"
 
 namespace engine {
 
@@ -80,7 +81,7 @@ class UiText : public UiGraphic {
 
     // The last layout, kept while nothing it depends on changes.
     mutable TextBlock layout_;
-    mutable std::string layoutKey_;
+    mutable UiTextCache::Key layoutKey_;
 };
 
 }  // namespace engine

@@ -1,6 +1,6 @@
 #include "game/bot/TableWatch.h"
 
-#include <unordered_set>
+#include <algorithm>
 
 #include "engine/physics/Rigidbody2D.h"
 #include "game/board/Board.h"
@@ -30,12 +30,13 @@ void TableWatch::ShotLanded(const Egg& shot) {
 }
 
 void TableWatch::Look(const Board& board) {
-    std::unordered_set<const Egg*> present;
-    present.reserve(board.dictionNode.size());
-    for (const auto& [cell, egg] : board.dictionNode) present.insert(egg);
+    present.clear();
+    for (const auto& [cell, egg] : board.dictionNode) present.push_back(egg);
+    std::sort(present.begin(), present.end());
     for (const engine::Weak<Egg>& handle : last) {
         const Egg* egg = handle.Get();
-        if (!egg || present.contains(egg) || !egg->isFallDown) continue;
+        if (!egg || std::binary_search(present.begin(), present.end(), egg) || !egg->isFallDown)
+            continue;
         if (Fell(*egg)) {
             ++fallen;
         } else if (Broke(*egg)) {

@@ -27,4 +27,5 @@ class TableWatch {
     void CountItem(const Egg& egg);
 
     std::vector<engine::Weak<Egg>> last;
+    std::vector<const Egg*> present;  // sorted; kept, so a look allocates nothing
 };

@@ -19,6 +19,12 @@ DrawCommand Dial(float amount, bool clockwise) {
     return command;
 }
 
+std::vector<FanPoint> Fan(const DrawCommand& command) {
+    std::vector<FanPoint> fan{{{-1, -1}, {}}};  // left over from an earlier quad
+    engine::RadialFan(command, fan);
+    return fan;
+}
+
 std::vector<Vec2> Positions(const std::vector<FanPoint>& fan) {
     std::vector<Vec2> out;
     for (const FanPoint& p : fan)
@@ -47,22 +53,22 @@ TEST(RadialFanTest, SweepsFromTheTopThroughTheCornersItPasses) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(Positions(engine::RadialFan(Dial(c.amount, c.clockwise))), c.points);
+        EXPECT_EQ(Positions(Fan(Dial(c.amount, c.clockwise))), c.points);
     }
 }
 
 TEST(RadialFanTest, TextureCoordinatesFollowThePositions) {
-    for (const FanPoint& p : engine::RadialFan(Dial(0.8f, true))) {
+    for (const FanPoint& p : Fan(Dial(0.8f, true))) {
         EXPECT_NEAR(p.uv.x, p.position.x / 100, 1e-4);
         EXPECT_NEAR(p.uv.y, (p.position.y - 50) / 200, 1e-4);
     }
 }
 
 TEST(RadialFanTest, NothingToDrawWithoutASweep) {
-    EXPECT_TRUE(engine::RadialFan(Dial(0, true)).empty());
+    EXPECT_TRUE(Fan(Dial(0, true)).empty());
     DrawCommand plain = Dial(0.5f, true);
     plain.radial.reset();
-    EXPECT_TRUE(engine::RadialFan(plain).empty());
+    EXPECT_TRUE(Fan(plain).empty());
 }
 
 }  // namespace
