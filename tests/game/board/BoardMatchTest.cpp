@@ -154,8 +154,14 @@ TEST_F(BoardMatchTest, FallenEggsFallUnderGravity) {
     sandbox.Step(60);
     EXPECT_LT(hanging->Object().Position().y, y);
     EXPECT_TRUE(hanging->Object().ActiveSelf());
-    sandbox.Step(600);
-    EXPECT_FALSE(hanging->Object().ActiveInHierarchy());  // left the view, back in the pool
+    // Watched frame by frame: once back in the pool, the egg may be handed out again for a new
+    // row.
+    bool backInThePool = false;
+    for (int frame = 0; frame < 600 && !backInThePool; ++frame) {
+        sandbox.Step();
+        backInThePool = !hanging->Object().ActiveInHierarchy();
+    }
+    EXPECT_TRUE(backInThePool);
 }
 
 TEST(BoardWallTopTest, TimeTrailTakesTheShotIntoTheTopRow) {
