@@ -19,6 +19,14 @@ class UiText;
 }
 class Egg;
 class ScoreUI;
+
+// What a finished game shows on its result screen: points, or whole seconds in the time trial;
+// isGameOver is false exactly when the game set a new best.
+struct GameResult {
+    int score = 0;
+    bool isGameOver = true;
+    bool isModeTime = false;
+};
 class TextTalk;
 
 // The one grid of eggs of the play scene: spawns rows, moves them down, lands shots, breaks
@@ -147,6 +155,9 @@ class Board : public SubManager {
 
     // Play life cycle.
     void StartGame() override;
+    // After `delay`, an interstitial if one is ready, then the result screen.
+    void GameOver(float delay) override;
+    void CallBackShowFull(int32_t state, int32_t type);
 
     // Rows and descent.
     void InitEgg(int x, int y);
@@ -203,6 +214,11 @@ class Board : public SubManager {
     // End of play.
     void CheckGameOver();
     void Revive();
+    // Counts the game, shows the result screen, stores the best result and the achievement
+    // counters of this game.
+    void ShowDialogGameOver();
+    // Compared with the stored best, before it changes.
+    GameResult ResultOfGame() const;
 
     // The mode of the current play.
     static GameMode Mode();
@@ -234,4 +250,9 @@ class Board : public SubManager {
     void RunSpecialEggSteps();
     // An egg at a random cell of the rows in play, or null.
     Egg* RandomGridEgg() const;
+    engine::Sequence ShowResultAfter(float delay);
+    // Set by the game over until the next start. A replay leaves this scene playing until the
+    // new one is up, and a cleared time-trial board would otherwise end the game again.
+    bool gameEnded = false;
+    void StoreRecords(const GameResult& result) const;
 };

@@ -136,6 +136,7 @@ void Board::PlanDescent() {
 
 void Board::StartGame() {
     SubManager::StartGame();
+    gameEnded = false;
     PlayBoardSound(AudioClipDefine::START);
     PlayBoardSound(AudioClipDefine::BACKGROUNDMUSICINGAME);
     CharacterController::Ensure().RandomCharacter();

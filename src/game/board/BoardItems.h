@@ -24,6 +24,8 @@ class BoardItems {
     virtual void ShowEffectBoom(engine::SceneObject* parent, engine::Vec2 localPosition) = 0;
     // A shot hit the egg the Pteranodon carries.
     virtual void SetDeaciveItemEggColor() = 0;
+    // Seconds on the time-trial clock.
+    virtual float TimeModeTime() const = 0;
 
     static BoardItems* Current() { return current; }
     static void Register(BoardItems* items) { current = items; }
@@ -35,6 +37,7 @@ class BoardItems {
     static int CurrentCoefficient() { return current ? current->Coefficient() : 1; }
     static bool MulPointOn() { return current && current->IsUseItemMulPoint(); }
     static bool SightOn() { return current && current->IsUseItemSight(); }
+    static float ModeTime() { return current ? current->TimeModeTime() : 0; }
 
   private:
     static inline BoardItems* current = nullptr;

@@ -13,10 +13,16 @@
 #include "game/flow/CameraController.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/SceneDefined.h"
+#include "game/flow/SceneSearch.h"
 #include "game/items/ItemController.h"
 #include "game/save/PrefData.h"
+#include "game/services/AdsManager.h"
 #include "game/shooter/PlayerController.h"
 #include "game/shooter/PlayerLoader.h"
+#include "game/ui/GameOverPopup.h"
+#include "game/ui/GameOverPopupWithAds.h"
+#include "game/ui/RateUsPopup.h"
+#include "game/ui/RevivalPopup.h"
 
 namespace {
 
@@ -31,11 +37,14 @@ constexpr float kReach = 3.2f;
 constexpr float kStartWobble = 14;
 // A shot still flying after this long is given up on.
 constexpr int kMaxFlightFrames = 300;
-// After a game is lost, the result shows for a while before the next game starts.
-constexpr int kFramesAfterGameOver = 200;
-// A play that stopped without ending (an offer or a popup nobody answers), or that hands out no
-// egg to shoot, is restarted after this long.
-constexpr int kFramesStalled = 600;
+// A play that stopped without ending (a popup nobody answers), or that hands out no egg to
+// shoot, is restarted after this long.
+constexpr int kFramesStalled = 1800;
+// A person reads a popup for a moment before tapping; an advertisement is watched longer than
+// the stand-in's rewarded video runs, then closed with the back key.
+constexpr int kReadFrames = 45;
+constexpr int kAdWatchFrames = 16 * 60;
+constexpr int kBackEvery = 30;
 // The longest the bot holds its fire for the grid to come down.
 constexpr int kLongestDareFrames = 60 * 60;
 // The share of the Pteranodon's flights the bot goes for; for those, most shots try to meet
@@ -70,6 +79,21 @@ void MarkExplanationsSeen() {
     PrefData::SetTutorialItemSight(1);
 }
 
+template <typename P>
+P* Shown() {
+    P* popup = FindInScene<P>();
+    return popup && popup->Object().ActiveInHierarchy() ? popup : nullptr;
+}
+
+bool Usable(const engine::UiButton* button) {
+    return button && button->Object().ActiveInHierarchy() && button->Interactable();
+}
+
+GameOverPopupBase* ShownResult() {
+    if (GameOverPopupBase* plain = Shown<GameOverPopup>()) return plain;
+    return Shown<GameOverPopupWithAds>();
+}
+
 }  // namespace
 
 AutoPlayer::AutoPlayer(engine::Engine& engine, uint32_t seed) : engine(engine), rng(seed) {
@@ -98,11 +122,75 @@ void AutoPlayer::AfterFrame() {
     ++stats.frames;
     if (stats.frames > 1) stats.logicMs.Add(engine.LastLogicSeconds() * 1000);
     Observe();
+    CountEnds();
+    if (liftAt) {
+        engine::Input::Queue({engine::PointerEvent::Kind::Up, 0, *liftAt});
+        liftAt.reset();
+        return;
+    }
+    if (AnswerPopups()) {
+        AbandonDrag();
+        return;
+    }
     WatchForEnd();
     if (GameManager::IsPlaying())
         Play();
     else
         AbandonDrag();
+}
+
+void AutoPlayer::CountEnds() {
+    const bool over = GameManager::IsState(GameState::Over);
+    if (over && !wasOver) ++stats.gameOvers;
+    wasOver = over;
+    const int revives = PrefData::ReviveCount();
+    if (revives > lastReviveCount) ++stats.revivals;
+    lastReviveCount = revives;
+    stats.bestScore = PrefData::HighScore();
+}
+
+bool AutoPlayer::AnswerPopups() {
+    const AdsManager* ads = AdsManager::Instance();
+    if (ads && ads->mIsShowingAds) {
+        if (++adFrames > kAdWatchFrames && adFrames % kBackEvery == 0) engine::Input::QueueBack();
+        endedFrames = 0;
+        return true;
+    }
+    adFrames = 0;
+    const RateUsPopup* rate = Shown<RateUsPopup>();
+    const RevivalPopup* revival = rate ? nullptr : Shown<RevivalPopup>();
+    const GameOverPopupBase* result = rate || revival ? nullptr : ShownResult();
+    if (!rate && !revival && !result) {
+        popupFrames = 0;
+        return false;
+    }
+    endedFrames = 0;
+    // The result screen shows the score the records were compared with.
+    if (result && Board::Mode() == GameMode::Endless)
+        stats.highestGameScore = std::max(stats.highestGameScore, result->mScore);
+    if (++popupFrames < kReadFrames) return true;
+    if (rate) {
+        TapButton(Usable(rate->btnClose.Get()) ? rate->btnClose.Get() : rate->btnNo.Get());
+    } else if (revival) {
+        // Once the video is on its way the countdown stands still; nothing more to tap.
+        if (!revival->isWatchAds && PrefData::ReviveCount() == 0)
+            TapButton(revival->btnRevive.Get());
+    } else if (Usable(result->btnTryAgain.Get())) {
+        TapButton(result->btnTryAgain.Get());
+    }
+    return true;
+}
+
+void AutoPlayer::TapButton(const engine::UiButton* button) {
+    if (!Usable(button)) return;
+    const auto* rect = button->Object().GetComponent<engine::UiRect>();
+    if (!rect) return;
+    const engine::Rect area = rect->ScreenRect();
+    const engine::Vec2 centre{area.x + area.width / 2, area.y + area.height / 2};
+    engine::Input::Queue({engine::PointerEvent::Kind::Down, 0, centre});
+    // The finger lifts on the next frame, as a tap does.
+    liftAt = centre;
+    popupFrames = 0;
 }
 
 void AutoPlayer::Observe() {
@@ -128,15 +216,13 @@ void AutoPlayer::WatchForEnd() {
         endedFrames = 0;
         return;
     }
-    ++endedFrames;
-    const int wait = GameManager::IsState(GameState::Over) ? kFramesAfterGameOver : kFramesStalled;
-    if (endedFrames >= wait) Restart();
+    if (++endedFrames >= kFramesStalled) Restart();
 }
 
 void AutoPlayer::Restart() {
     engine::LogInfo("[AutoPlayer] Game {} ended with {} points; starting the next", stats.games,
                     lastScore);
-    // The popup that would hand the time back does not exist yet; a new game needs it running.
+    // Whatever stopped the game may have stopped its time too; a new game needs it running.
     engine::Time::SetTimeScale(1);
     engine.Scenes().LoadScene(static_cast<int>(SceneDefined::Index::GamePlay));
     AbandonDrag();

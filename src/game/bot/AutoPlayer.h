@@ -1,10 +1,12 @@
 #pragma once
 // Plays the game like a person would, through the real input path: it looks at the board,
 // picks a target for the loaded egg, touches above the slingshot, drags for a few frames to the
-// aim and lets go, then waits for the shot to land and the next egg to come. When a game ends it
-// starts a new one. Now and then it shoots at the Pteranodon's egg, and now and then it lets the
-// grid come down to the game-over line before it shoots again. It plays with the one-time
-// explanations already seen. Everything it reports is read from the game.
+// aim and lets go, then waits for the shot to land and the next egg to come. Now and then it
+// shoots at the Pteranodon's egg, and now and then it lets the grid come down to the game-over
+// line before it shoots again. It plays with the one-time explanations already seen. It
+// answers the popups around the end of a game with taps as well: it takes the revival once when
+// offered and watches the video to its end, and replays from the result screen. Everything it
+// reports is read from the game.
 #include <cstdint>
 #include <optional>
 #include <random>
@@ -22,7 +24,8 @@
 
 namespace engine {
 class Engine;
-}
+class UiButton;
+}  // namespace engine
 
 class AutoPlayer {
   public:
@@ -43,6 +46,10 @@ class AutoPlayer {
     void Play();
     void WatchForEnd();
     void Restart();
+    // Taps the buttons of the popup on screen; true while a popup or an advertisement is up.
+    bool AnswerPopups();
+    void TapButton(const engine::UiButton* button);
+    void CountEnds();
     void StartDrag();
     // Aims ahead of the Pteranodon's egg when the bot feels like it and the shot can meet it.
     std::optional<AimPlan> AimAtPteranodon(int dragFrames);
@@ -80,4 +87,9 @@ class AutoPlayer {
     engine::Weak<Egg> flying;
     int endedFrames = 0;  // frames since the game stopped playing
     int idleFrames = 0;   // frames playing without a shot
+    int adFrames = 0;     // frames the current advertisement has been up
+    int popupFrames = 0;  // frames the current popup has been looked at
+    int lastReviveCount = 0;
+    bool wasOver = false;
+    std::optional<engine::Vec2> liftAt;  // a popup button tapped last frame
 };

@@ -35,6 +35,11 @@ std::string BotStats::ToJson() const {
         {"pteranodonsShotDown", pteranodonsShotDown},
         {"coloursAdded", coloursAdded},
         {"piecesWon", piecesWon},
+        {"gamesPlayed", games},
+        {"revivals", revivals},
+        {"gameOvers", gameOvers},
+        {"highestGameScore", highestGameScore},
+        {"bestScore", bestScore},
         {"logicMsMedian", logicMs.Percentile(0.5)},
         {"logicMsP99", logicMs.Percentile(0.99)},
     };

@@ -23,11 +23,16 @@ struct BotStats {
     int64_t pteranodonsShotDown = 0;  // flights whose egg a shot hit
     int64_t coloursAdded = 0;         // flights that reached the top with their egg
     int64_t piecesWon = 0;            // character eggs that left the view for a new piece
+    int revivals = 0;                 // revives granted by a watched video
+    int gameOvers = 0;                // games that reached their end
+    int highestGameScore = 0;         // of the endless games seen
+    int bestScore = 0;                // the stored best score, as last read
     FrameTimeHistogram logicMs;       // frame logic time of every frame
 
     // One line: {"frames", "shots", "eggsBroken", "eggsFallen", "score", "highestCombo",
     // "itemsTaken": {style name: count} for the six item styles, "bombs",
-    // "pteranodonsShotDown", "coloursAdded", "piecesWon", "logicMsMedian", "logicMsP99"}; the
-    // times to three significant digits.
+    // "pteranodonsShotDown", "coloursAdded", "piecesWon", "gamesPlayed", "revivals",
+    // "gameOvers", "highestGameScore", "bestScore", "logicMsMedian", "logicMsP99"}; the times
+    // to three significant digits.
     std::string ToJson() const;
 };

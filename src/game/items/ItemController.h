@@ -73,7 +73,7 @@ class ItemController : public engine::Component, public BoardItems {
     bool IsItemColorHasExist() const { return isItemColorHasExist; }
     bool StartCount() const { return mStartCount; }
     void SetStartCount(bool value) override { mStartCount = value; }
-    float TimeModeTime() const { return mTimeModeTime; }
+    float TimeModeTime() const override { return mTimeModeTime; }
 
     // Items, started by breaking eggs.
     void UseItemMulPoints(int point) override;

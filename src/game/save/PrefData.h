@@ -25,6 +25,7 @@ class PrefData {
     static inline const std::string TUTORIAL_ITEM_SCOREMUL = "TUTORIAL_ITEM_SCOREMUL";
     static inline const std::string TUTORIAL_ITEM_SIGHT = "TUTORIAL_ITEM_SIGHT";
     static inline const std::string TUTORIAL_DRAGON_FLY = "TUTORIAL_DRAGON_FLY";
+    static inline const std::string COLOR_BLIND_AID = "COLOR_BLIND_AID";
 
     // Characters: the normal set, and the tutorial set used while the mode is Tutorial.
     static bool GetUnlockCharacter(int32_t id) { return kUnlockCharacter.Get(id); }
@@ -90,6 +91,10 @@ class PrefData {
     static void SetTutorialItemScoreMul(int32_t value) { kTutorialItemScoreMul.Set(value); }
     static bool TutorialDragonFly() { return kTutorialDragonFly.Get(); }
     static void SetTutorialDragonFly(int32_t value) { kTutorialDragonFly.Set(value); }
+
+    // Eggs carry a mark of their colour as well.
+    static bool ColorBlindAid() { return kColorBlindAid.Get(); }
+    static void SetColorBlindAid(int32_t value) { kColorBlindAid.Set(value); }
 
     // Counters and flags under a caller's key (achievements).
     static int32_t GetInt(const std::string& key) { return prefdata::Read<int32_t>(key, 0); }
@@ -173,4 +178,5 @@ class PrefData {
     static constexpr prefdata::Flag<> kTutorialItemSight{{TUTORIAL_ITEM_SIGHT}};
     static constexpr prefdata::Flag<> kTutorialItemScoreMul{{TUTORIAL_ITEM_SCOREMUL}};
     static constexpr prefdata::Flag<> kTutorialDragonFly{{TUTORIAL_DRAGON_FLY}};
+    static constexpr prefdata::Flag<> kColorBlindAid{{COLOR_BLIND_AID}};
 };

@@ -20,6 +20,7 @@
 #include "game/scenes/ItemsBuilder.h"
 #include "game/scenes/PlayfieldLayers.h"
 #include "game/scenes/SpanViewWidth.h"
+#include "game/ui/PopupUIBuilder.h"
 
 namespace {
 
@@ -124,4 +125,5 @@ void BuildGamePlayScene(engine::World& world) {
     box.mBoard = &board.Object();
     BuildShooter(world, ShooterSettings{}, eggs, hud, thrower);
     BuildItems(world, ItemSettings{}, hud, board);
+    AddPopupUI(world);
 }

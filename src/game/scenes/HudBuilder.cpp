@@ -10,6 +10,7 @@
 #include "game/board/ScoreUI.h"
 #include "game/flow/screens/GamePlayController.h"
 #include "game/scenes/GamePlayParts.h"
+#include "game/ui/PopupStyle.h"
 
 namespace {
 
@@ -42,6 +43,22 @@ engine::UiRect& TopStrip(engine::UiRect& canvas, const char* name, float height)
     rect.sizeDelta = {0, height};
     rect.anchoredPosition = {0, -height / 2};
     return rect;
+}
+
+// The pause button at the right end of the top bar.
+void PauseButton(engine::UiRect& top, GamePlayController& controller, float height) {
+    const engine::Vec2 size{height * 0.75f, height * 0.75f};
+    engine::UiText& caption =
+        PopupStyle::Button(top, "BtnPause", PopupArt::kYellowButton, {0, 0}, size,
+                           [self = engine::Weak<GamePlayController>(&controller)] {
+                               if (self) self->ShowPauseUI();
+                           });
+    caption.text = "II";
+    engine::SceneObject* button = caption.Object().Parent();
+    if (auto* rect = button ? button->GetComponent<engine::UiRect>() : nullptr) {
+        rect->SetAnchors({1, 0.5f}, {1, 0.5f});
+        rect->anchoredPosition = {-size.x * 0.5f - height * 0.2f, 0};
+    }
 }
 
 engine::UiRect& Anchor(engine::UiRect& canvas, const char* name, engine::Vec2 position) {
@@ -105,5 +122,6 @@ HudParts BuildHud(engine::World& world, const HudSettings& settings,
     controller->mCharacter = &characterParent;
     controller->mCharacter1 = &thrower;
     controller->mCharacter2SortingOrder = characters.sortingOrder;
+    PauseButton(top, *controller, settings.topBarHeight);
     return parts;
 }

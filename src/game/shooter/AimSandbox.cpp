@@ -60,6 +60,7 @@ class AimSandbox::SightItem : public BoardItems {
     void UseItemBoom() override {}
     void ShowEffectBoom(engine::SceneObject*, engine::Vec2) override {}
     void SetDeaciveItemEggColor() override {}
+    float TimeModeTime() const override { return 0; }
 };
 
 AimSandbox::AimSandbox() : AimSandbox(Options{}) {}

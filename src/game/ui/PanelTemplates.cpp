@@ -14,6 +14,7 @@
 #include "game/ui/ChooseModePopup.h"
 #include "game/ui/CollectionTemplates.h"
 #include "game/ui/DialogAds.h"
+#include "game/ui/EndOfPlayTemplates.h"
 #include "game/ui/PopupStyle.h"
 #include "game/ui/ScaleUIEff.h"
 
@@ -130,4 +131,5 @@ void RegisterPanelTemplates() {
     engine::Resources::RegisterTemplate("Prefabs/UI/Panels/DialogAds/DialogAds", BuildDialogAds)
         .active = false;
     RegisterCollectionTemplates();
+    RegisterEndOfPlayTemplates();
 }

@@ -103,6 +103,7 @@ class FakeItems : public BoardItems {
     bool startCount = false;
     std::vector<int> multipliers;
     int sights = 0, pushes = 0, booms = 0, boomEffects = 0, flyingEggsHit = 0;
+    float clock = 0;
 
     int Coefficient() const override { return coefficient; }
     bool IsUseItemMulPoint() const override { return mulPoint; }
@@ -114,6 +115,7 @@ class FakeItems : public BoardItems {
     void UseItemBoom() override { ++booms; }
     void ShowEffectBoom(engine::SceneObject*, engine::Vec2) override { ++boomEffects; }
     void SetDeaciveItemEggColor() override { ++flyingEggsHit; }
+    float TimeModeTime() const override { return clock; }
 };
 
 // An egg waiting in the loader.

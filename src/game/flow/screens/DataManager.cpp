@@ -6,17 +6,9 @@
 #include "game/save/StartupData.h"
 #include "game/services/AdsManager.h"
 #include "game/services/GameHelper.h"
-#include "game/ui/Panel.h"
+#include "game/ui/PolicyPopup.h"
 #include "game/ui/PopupUI.h"
 #include "game/ui/TutorialPopup.h"
-
-namespace {
-
-// The panel stack finds popups by class name; this one has no screen yet, so the stack reports
-// the missing template and shows nothing.
-class PolicyPopup : public Panel {};
-
-}  // namespace
 
 void DataManager::SetUnlockChar(bool check) {
     UnlockAllCharacters(check);

@@ -4,6 +4,8 @@
 #include "engine/ui/UiRect.h"
 #include "game/flow/SubManager.h"
 
+class PausePopup;
+
 // The play screen's interface: keeps the top and bottom bars clear of the screen's unsafe
 // strips and of the banner, and creates the chosen character beside the slingshot.
 class GamePlayController : public SubManager {
@@ -28,11 +30,21 @@ class GamePlayController : public SubManager {
     float Convert(float value) const;
     void OnEventShowBanner();
 
+    // The end of a game: the camera shakes, the characters play their game-over moves and
+    // every egg left falls off the board.
+    void GameOver(float delay) override;
+    void EffectEatEggGameOver();
+    void PlayAnimGameOverChar2();
+    // The pause button, and the back key during play; nothing in the tutorial.
+    void ShowPauseUI();
+
   protected:
     void OnCreate() override;
     void OnActivate() override;
     void OnDeactivate() override;
     void OnStart() override;
+    // The back key pauses a game in play and resumes it from the pause.
+    void OnFrame() override;
 
   private:
     // The equipped character's animation object under mCharacter.
@@ -41,4 +53,5 @@ class GamePlayController : public SubManager {
     void CoverTop(float pixels);
 
     static inline engine::Weak<GamePlayController> instance;
+    engine::Weak<PausePopup> pause;
 };

@@ -22,13 +22,10 @@
 #include "game/ui/PopupStyle.h"
 #include "game/ui/PopupUI.h"
 #include "game/ui/ReferenceFrame.h"
+#include "game/ui/SettingPopup.h"
 #include "game/ui/ShopPopup.h"
 
 namespace {
-
-// The panel stack finds popups by class name; these have no screen yet, so the stack reports
-// the missing template and shows nothing.
-class SettingPopup : public Panel {};
 
 // The character the tutorial hands its last piece to.
 constexpr int kTutorialCharacterId = 4;

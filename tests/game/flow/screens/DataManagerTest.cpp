@@ -10,13 +10,16 @@
 #include "game/flow/ShellTestSupport.h"
 #include "game/services/AdsManager.h"
 #include "game/services/FakeAdsPlugin.h"
+#include "game/ui/PolicyPopup.h"
 #include "game/ui/PopupUI.h"
 #include "game/ui/TutorialPopup.h"
 
 namespace {
 
-constexpr const char* kPolicyMissing =
-    "[Menu] Can't find prefab at path Resources/Prefabs/UI/Panels/PolicyPopup/PolicyPopup";
+bool PolicyShown(shell_test::Shell& shell) {
+    auto* policy = shell.World().FindComponent<PolicyPopup>();
+    return policy && PopupUI::Instance()->Activing(policy);
+}
 
 struct StartupCase {
     bool policyAccepted;
@@ -33,16 +36,15 @@ struct StartupCase {
 
 class DataManagerStartupTest : public ::testing::TestWithParam<StartupCase> {};
 
-// The policy has no screen yet: asking for it reaches the panel stack, which reports it.
+// The start-up step opens the policy, or the first tutorial once the policy is accepted.
 TEST_P(DataManagerStartupTest, HomeAsksForThePolicyOrTheFirstTutorial) {
     const StartupCase& c = GetParam();
-    engine::testing::LogCapture log;
     shell_test::ShellOptions options;
     options.policyAccepted = c.policyAccepted;
     options.tutorialDone = c.tutorialDone;
     shell_test::Shell shell(options);
     shell.StartAtHome();
-    EXPECT_EQ(log.Count(kPolicyMissing), c.asksPolicy ? 1 : 0);
+    EXPECT_EQ(PolicyShown(shell), c.asksPolicy);
     auto* tutorial = shell.World().FindComponent<TutorialPopup>();
     EXPECT_EQ(tutorial != nullptr && PopupUI::Instance()->Activing(tutorial), c.asksTutorial);
     EXPECT_EQ(Global::Instance()->GameData().GameMode(),
@@ -73,16 +75,17 @@ TEST(DataManagerTest, ASecondManagerRunsTheStepAndGoes) {
 }
 
 TEST(DataManagerTest, TheManagerOutlivesHomeAndAReturnToHomeRunsTheStepAgain) {
-    engine::testing::LogCapture log;
     shell_test::ShellOptions options;
     options.policyAccepted = false;
     shell_test::Shell shell(options);
     shell.StartAtHome();
     DataManager* first = DataManager::Instance();
+    ASSERT_TRUE(PolicyShown(shell));
     Global::Instance()->GoHomeScene(nullptr, false);
     shell.Step(60);
     EXPECT_EQ(DataManager::Instance(), first);
-    EXPECT_EQ(log.Count(kPolicyMissing), 2);
+    // The home scene is new, and so are its panel stack and the policy shown on it.
+    EXPECT_TRUE(PolicyShown(shell));
 }
 
 TEST(DataManagerTest, SettingFromThePlugInUnlocksEveryCharacterOnce) {

@@ -212,7 +212,7 @@ TEST_P(HomePopupTest, ButtonOpensItsPopupOrTheStackSaysItHasNone) {
 
 INSTANTIATE_TEST_SUITE_P(Buttons, HomePopupTest,
                          ::testing::Values(PopupCase{"BtnThemes", "ShopPopup", true},
-                                           PopupCase{"BtnSetting", "SettingPopup", false},
+                                           PopupCase{"BtnSetting", "SettingPopup", true},
                                            PopupCase{"BtnAchievement", "AchievementPopup", true}),
                          [](const auto& info) { return std::string(info.param.button); });
 

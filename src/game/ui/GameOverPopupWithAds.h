@@ -1,0 +1,28 @@
+#pragma once
+// The result screen with a native advertisement drawn by the plug-in in its `ads` area. The
+// panel's data holds the advertisement's network type (int32) while it is up.
+#include <cstdint>
+
+#include "engine/scene/Weak.h"
+#include "engine/ui/UiRect.h"
+#include "game/ui/GameOverPopupBase.h"
+
+class GameOverPopupWithAds : public GameOverPopupBase {
+  public:
+    // The plug-in's advertisement is this wide, in its pixels.
+    static constexpr float kNativeWidth = 750;
+
+    engine::Weak<engine::UiRect> ads;
+    engine::Weak<engine::UiRect> mBird_Left;
+    engine::Weak<engine::UiRect> mBird_Right;
+
+    void ShowAdsInterstitial() override;
+    // The network type in `data`; -1 when it holds none.
+    int32_t NativeType() const;
+
+  protected:
+    void OnStart() override;
+    void AfterCount(bool isModeTime) override;
+    void BeforeHide() override;
+    void HideFromStack() override;
+};

@@ -1,0 +1,25 @@
+#pragma once
+// The pause during play: game time stops; resume (perhaps after an interstitial), replay (asked
+// first) or home, and the sound and in-game music switches.
+#include <cstdint>
+
+#include "engine/sequence/Sequence.h"
+#include "game/ui/SoundSwitchPanel.h"
+
+class PausePopup : public SoundSwitchPanel {
+  public:
+    using Panel::Hide;
+    // Resume.
+    void Hide();
+    void Replay();
+    void GoHome();
+    void cbHideAds(int32_t state, int32_t type);
+
+  protected:
+    void OnActivate() override;
+    bool MusicEnabled() const override;
+    void SetMusicEnabled(bool value) override;
+
+  private:
+    void CloseNow();
+};
