@@ -36,6 +36,9 @@ void DesktopPlugins::AddOverlay(int order, std::function<void(HostPainter&)> dra
 }
 
 void DesktopPlugins::HandleInput() {
+    // What the plug-ins answered last frame reaches the game's queue before this frame's logic,
+    // so a game with a fixed clock plays the same however the threads are scheduled.
+    callbacks_.WaitIdle();
     ads_.Update(engine::Time::UnscaledDeltaTime());
     if (!ads_.Modal() && !leaderboards_.Modal()) return;
     const std::optional<engine::Vec2> tap = TapThisFrame();

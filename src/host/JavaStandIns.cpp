@@ -88,6 +88,9 @@ void JavaStandIns::AddOverlay(int order, void (*draw)(HostPainter&, const AdsPlu
 }
 
 void JavaStandIns::HandleInput() {
+    // What the plug-ins answered last frame reaches the game's queue before this frame's logic,
+    // so a game with a fixed clock plays the same however the threads are scheduled.
+    WaitIdle();
     Ads().CallStatic("update", engine::Time::UnscaledDeltaTime());
     if (Ads().CallStatic<int>("fullScreenKind") == kNoAd) return;
     if (const std::optional<engine::Vec2> tap = TapThisFrame())

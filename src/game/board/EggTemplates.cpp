@@ -5,6 +5,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
+#include "game/board/ColourMark.h"
 #include "game/board/Egg.h"
 #include "game/board/EggLayers.h"
 
@@ -14,6 +15,8 @@ namespace {
 constexpr float kRadius = 0.45f;
 constexpr int kEggOrder = 10;
 constexpr int kBadgeOrder = 11;
+// The colour mark across the egg, as a share of the egg's diameter.
+constexpr float kMarkSize = 0.5f;
 
 void BuildEgg(engine::SceneObject& object, int id, const EggPictures& pictures,
               const EggSettings& settings) {
@@ -28,6 +31,16 @@ void BuildEgg(engine::SceneObject& object, int id, const EggPictures& pictures,
     engine::SceneObject& image = world.CreateObject("Image", &object);
     image.AddComponent<engine::SpriteRenderer>(pictures.egg, engine::Vec2{2 * kRadius, 2 * kRadius},
                                                kEggOrder);
+    if (!pictures.mark.empty()) {
+        engine::SceneObject& mark = world.CreateObject("Mark", &image);
+        mark.AddComponent<engine::SpriteRenderer>(
+            pictures.mark, engine::Vec2{2 * kMarkSize * kRadius, 2 * kMarkSize * kRadius},
+            kEggOrder + 1);
+        mark.SetActive(false);
+        auto* aid = object.AddComponent<ColourMark>();
+        aid->mMark = &mark;
+        aid->mImage = &image;
+    }
     engine::SceneObject& badge = world.CreateObject("Badge", &object);
     badge.AddComponent<engine::SpriteRenderer>("", engine::Vec2{kRadius, kRadius}, kBadgeOrder);
     badge.SetActive(false);

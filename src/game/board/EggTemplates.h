@@ -11,6 +11,8 @@ struct EggPictures {
     std::string eggBreak;  // picture while breaking
     // 0 bomb, 1 push badge, 2 x2 badge, 3 x3 badge, 4 x4 badge, 5 sight badge, 6 character egg
     std::vector<std::string> styles;
+    // The colour-blind aid's mark of this colour (none when empty).
+    std::string mark;
 };
 
 // Registers "Prefabs/Eggs/Egg<id>" for colour `id` (ids 1, 2, 3 are red, orange, yellow).

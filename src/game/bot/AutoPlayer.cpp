@@ -165,6 +165,12 @@ bool AutoPlayer::AnswerPopups() {
         return false;
     }
     endedFrames = 0;
+    if (popupFrames == 0)
+        engine::LogInfo("[AutoPlayer] {} up at frame {}",
+                        rate      ? "Rate-us"
+                        : revival ? "Revival offer"
+                                  : "Result screen",
+                        stats.frames);
     // The result screen shows the score the records were compared with.
     if (result && Board::Mode() == GameMode::Endless)
         stats.highestGameScore = std::max(stats.highestGameScore, result->mScore);

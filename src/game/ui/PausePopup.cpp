@@ -10,6 +10,7 @@
 #include "game/ui/SceneSwitches.h"
 
 void PausePopup::OnActivate() {
+    waitingForAd = false;
     engine::Time::SetTimeScale(0);
     if (txtTitle)
         txtTitle->text =
@@ -29,15 +30,19 @@ void PausePopup::SetMusicEnabled(bool value) {
 
 void PausePopup::Hide() {
     AdsManager* ads = AdsManager::Instance();
-    if (ads && ads->ShowFull(AdsCallback(this, &PausePopup::cbHideAds), false)) return;
+    if (!waitingForAd && ads && ads->ShowFull(AdsCallback(this, &PausePopup::cbHideAds), false)) {
+        waitingForAd = true;
+        return;
+    }
     CloseNow();
 }
 
 void PausePopup::cbHideAds(int32_t state, int32_t) {
-    if (state == AdsManager::ADS_S_DID_DIS_C) CloseNow();
+    if (state == AdsManager::ADS_S_DID_DIS_C && waitingForAd) CloseNow();
 }
 
 void PausePopup::CloseNow() {
+    waitingForAd = false;
     StartSequence(DeferredHide<PausePopup>(engine::NextFrame(), TimeScaleOnClose::Restore));
     GameManager::SetState(GameState::Playing);
 }

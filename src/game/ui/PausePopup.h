@@ -22,4 +22,7 @@ class PausePopup : public SoundSwitchPanel {
 
   private:
     void CloseNow();
+
+    // An interstitial was asked for and has not reported its end; a second tap resumes anyway.
+    bool waitingForAd = false;
 };

@@ -25,6 +25,7 @@ engine::Sequence CloseAllNextFrame() {
 }  // namespace
 
 void QuestionPopup::OnActivate() {
+    waitingForAd = replaying = false;
     SetCaption(mTitle, TextInGame::txtTitleReplay_VI, TextInGame::txtTitleReplay_EN);
     SetCaption(mContent, TextInGame::txtContentReplay_VI, TextInGame::txtContentReplay_EN);
     SetCaption(mTxtBtnYes, TextInGame::txtButtonYes_VI, TextInGame::txtButtonYes_EN);
@@ -33,7 +34,11 @@ void QuestionPopup::OnActivate() {
 
 void QuestionPopup::OnButtonYes() {
     AdsManager* ads = AdsManager::Instance();
-    if (ads && ads->ShowFull(AdsCallback(this, &QuestionPopup::cbHideAds), false)) return;
+    if (!waitingForAd && ads &&
+        ads->ShowFull(AdsCallback(this, &QuestionPopup::cbHideAds), false)) {
+        waitingForAd = true;
+        return;
+    }
     actionReplay();
 }
 
@@ -42,6 +47,9 @@ void QuestionPopup::cbHideAds(int32_t state, int32_t) {
 }
 
 void QuestionPopup::actionReplay() {
+    // The late dismissal of an advertisement after a second yes starts nothing more.
+    if (replaying) return;
+    replaying = true;
     Hide();
     ReloadGameScene();
 }

@@ -26,4 +26,8 @@ class QuestionPopup : public Panel {
 
   private:
     void actionReplay();
+
+    // An interstitial was asked for and has not reported its end; a second yes replays anyway.
+    bool waitingForAd = false;
+    bool replaying = false;
 };

@@ -1,0 +1,204 @@
+// Pause during play, the replay question over it, the settings of the home screen and the
+// switches both offer, and an interstitial that never reports its end.
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+
+#include "EndOfPlayTestSupport.h"
+#include "TestCaseNames.h"
+#include "engine/time/Time.h"
+#include "game/flow/screens/GamePlayController.h"
+#include "game/services/FakeAdsPlugin.h"
+#include "game/sound/SoundManager.h"
+#include "game/ui/PausePopup.h"
+#include "game/ui/QuestionPopup.h"
+#include "game/ui/SettingPopup.h"
+
+namespace {
+
+using endofplay_test::Showing;
+using endofplay_test::Tap;
+using gameplay_test::GamePlay;
+
+class PauseTest : public ::testing::Test {
+  protected:
+    PauseTest() { play.StepSeconds(0.5); }
+
+    PausePopup* PressBack() {
+        play.Harness().PressBack();
+        play.Step();
+        return Showing<PausePopup>();
+    }
+
+    GamePlay play;
+};
+
+TEST_F(PauseTest, TheBackKeyPausesAndResumes) {
+    PausePopup* pause = PressBack();
+    ASSERT_NE(pause, nullptr);
+    EXPECT_EQ(engine::Time::TimeScale(), 0);
+    EXPECT_TRUE(GameManager::IsState(GameState::Pausing));
+    PressBack();
+    EXPECT_TRUE(GameManager::IsPlaying());
+    play.Step();
+    EXPECT_EQ(Showing<PausePopup>(), nullptr);
+    EXPECT_EQ(engine::Time::TimeScale(), 1);
+}
+
+TEST_F(PauseTest, ThePauseButtonDoesNothingInTheTutorial) {
+    Global::Instance()->GameData().SetGameMode(GameMode::Tutorial);
+    GamePlayController::Instance()->ShowPauseUI();
+    play.Step();
+    EXPECT_EQ(Showing<PausePopup>(), nullptr);
+    EXPECT_TRUE(GameManager::IsPlaying());
+}
+
+TEST_F(PauseTest, AnsweringNoBringsThePauseBackWithTimeStillStopped) {
+    PausePopup* pause = PressBack();
+    ASSERT_NE(pause, nullptr);
+    pause->Replay();
+    play.Step();
+    QuestionPopup* question = Showing<QuestionPopup>();
+    ASSERT_NE(question, nullptr);
+    EXPECT_FALSE(pause->Object().ActiveInHierarchy());
+    question->OnButtonNo();
+    play.Step();
+    EXPECT_EQ(Showing<PausePopup>(), pause);
+    EXPECT_EQ(engine::Time::TimeScale(), 0);
+    EXPECT_TRUE(GameManager::IsState(GameState::Pausing));
+}
+
+TEST_F(PauseTest, AnsweringYesClosesEveryPopupAndStartsAgain) {
+    PausePopup* pause = PressBack();
+    ASSERT_NE(pause, nullptr);
+    pause->Replay();
+    play.Step();
+    const engine::Weak<Board> old = &play.GetBoard();
+    Showing<QuestionPopup>()->OnButtonYes();
+    ASSERT_TRUE(play.Harness().StepUntil(
+        [&] { return !old && Board::Instance() && GameManager::IsPlaying(); }, 600));
+    EXPECT_EQ(PopupUI::Instance()->ActivingCount(), 0);
+    EXPECT_EQ(engine::Time::TimeScale(), 1);
+}
+
+// The interstitial is on screen but never says it was dismissed: the popups stay usable.
+class UnansweredAdvertTest : public PauseTest {
+  protected:
+    UnansweredAdvertTest() {
+        plugin.fullReady = {0, 1};
+        AdsManager::Instance()->mPreTimeAds = 0;  // long before the interval
+    }
+    ads_test::FakeAdsPlugin plugin;
+};
+
+TEST_F(UnansweredAdvertTest, ASecondResumeResumes) {
+    PausePopup* pause = PressBack();
+    ASSERT_NE(pause, nullptr);
+    pause->Hide();
+    play.Step(3);
+    EXPECT_EQ(Showing<PausePopup>(), pause);
+    EXPECT_EQ(plugin.Calls({"showFullWithType"}).size(), 1u);
+    pause->Hide();
+    play.Step(2);
+    EXPECT_EQ(Showing<PausePopup>(), nullptr);
+    EXPECT_TRUE(GameManager::IsPlaying());
+    EXPECT_EQ(engine::Time::TimeScale(), 1);
+    // Its dismissal arriving late changes nothing more.
+    AdsManager::Instance()->javaOnShowFull("7-0");
+    play.Step(2);
+    EXPECT_TRUE(GameManager::IsPlaying());
+    EXPECT_EQ(PopupUI::Instance()->ActivingCount(), 0);
+}
+
+TEST_F(UnansweredAdvertTest, ASecondYesReplays) {
+    PausePopup* pause = PressBack();
+    ASSERT_NE(pause, nullptr);
+    pause->Replay();
+    play.Step();
+    QuestionPopup* question = Showing<QuestionPopup>();
+    ASSERT_NE(question, nullptr);
+    question->OnButtonYes();
+    play.Step(3);
+    EXPECT_EQ(Showing<QuestionPopup>(), question);
+    const engine::Weak<Board> old = &play.GetBoard();
+    question->OnButtonYes();
+    ASSERT_TRUE(play.Harness().StepUntil([&] { return !old && Board::Instance(); }, 600));
+    EXPECT_EQ(PopupUI::Instance()->ActivingCount(), 0);
+}
+
+TEST_F(UnansweredAdvertTest, TheDismissalResumes) {
+    PausePopup* pause = PressBack();
+    ASSERT_NE(pause, nullptr);
+    pause->Hide();
+    play.Step();
+    AdsManager::Instance()->javaOnShowFull("7-0");
+    play.Step(3);
+    EXPECT_EQ(Showing<PausePopup>(), nullptr);
+    EXPECT_TRUE(GameManager::IsPlaying());
+}
+
+struct SwitchCase {
+    std::string name;
+    bool inPause;  // else the settings of the home screen
+    void (SoundSwitchPanel::*turnOff)();
+    bool effects, gameMusic, homeMusic;  // settings after the switch
+    std::string Name() const { return name; }
+    friend void PrintTo(const SwitchCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class SoundSwitchTest : public ::testing::TestWithParam<SwitchCase> {};
+
+TEST_P(SoundSwitchTest, EachPopupSwitchesItsOwnMusicAndBothTheEffects) {
+    const SwitchCase& c = GetParam();
+    GamePlay play;
+    SoundManager& sound = *SoundManager::Instance();
+    sound.SetSoundEffectEnable(true);
+    sound.SetBackgroundMusicInGameEnable(true);
+    sound.SetBackgroundMusicHomeEnable(true);
+    SoundSwitchPanel* panel = nullptr;
+    if (c.inPause) {
+        PausePopup* pause = nullptr;
+        PopupUI::Instance()->Show(pause, {}, ShowType::DissmissCurrent);
+        panel = pause;
+    } else {
+        SettingPopup* settings = nullptr;
+        PopupUI::Instance()->Show(settings, {}, ShowType::DissmissCurrent);
+        panel = settings;
+    }
+    ASSERT_NE(panel, nullptr);
+    (panel->*c.turnOff)();
+    EXPECT_EQ(SoundManager::SoundEffectEnable(), c.effects);
+    EXPECT_EQ(SoundManager::BackgroundMusicInGameEnable(), c.gameMusic);
+    EXPECT_EQ(SoundManager::BackgroundMusicHomeEnable(), c.homeMusic);
+    // The shown half of each switch follows.
+    EXPECT_EQ(panel->buttonMusicEffectOn->Object().ActiveSelf(), c.effects);
+    EXPECT_EQ(panel->buttonMusicEffectOff->Object().ActiveSelf(), !c.effects);
+    const bool music = c.inPause ? c.gameMusic : c.homeMusic;
+    EXPECT_EQ(panel->buttonMusicBgrOn->Object().ActiveSelf(), music);
+    EXPECT_EQ(panel->buttonMusicBgrOff->Object().ActiveSelf(), !music);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Switches, SoundSwitchTest,
+    ::testing::Values(
+        SwitchCase{"PauseEffects", true, &SoundSwitchPanel::TurnOffMusicEffect, false, true, true},
+        SwitchCase{"PauseMusic", true, &SoundSwitchPanel::TurnOffMusicBgr, true, false, true},
+        SwitchCase{"SettingsEffects", false, &SoundSwitchPanel::TurnOffMusicEffect, false, true,
+                   true},
+        SwitchCase{"SettingsMusic", false, &SoundSwitchPanel::TurnOffMusicBgr, true, true, false}),
+    PrintedCaseName());
+
+TEST(SettingPopupTest, TheBackKeyClosesItAndGameTimeRunsAgain) {
+    GamePlay play;
+    SettingPopup* settings = nullptr;
+    PopupUI::Instance()->Show(settings, {}, ShowType::DissmissCurrent);
+    ASSERT_NE(settings, nullptr);
+    EXPECT_EQ(engine::Time::TimeScale(), 0);
+    play.Harness().PressBack();
+    play.Step();
+    EXPECT_EQ(Showing<SettingPopup>(), nullptr);
+    EXPECT_EQ(engine::Time::TimeScale(), 1);
+}
+
+}  // namespace
