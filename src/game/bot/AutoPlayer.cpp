@@ -40,10 +40,11 @@ constexpr int kMaxFlightFrames = 300;
 // A play that stopped without ending (a popup nobody answers), or that hands out no egg to
 // shoot, is restarted after this long.
 constexpr int kFramesStalled = 1800;
-// A person reads a popup for a moment before tapping; an advertisement is watched longer than
-// the stand-in's rewarded video runs, then closed with the back key.
+// A person reads a popup for a moment before tapping. A rewarded video is watched longer than
+// the stand-in's runs, an interstitial until it can be closed; then the back key closes it.
 constexpr int kReadFrames = 45;
-constexpr int kAdWatchFrames = 16 * 60;
+constexpr int kVideoWatchFrames = 16 * 60;
+constexpr int kInterstitialFrames = 6 * 60;
 constexpr int kBackEvery = 30;
 // The longest the bot holds its fire for the grid to come down.
 constexpr int kLongestDareFrames = 60 * 60;
@@ -152,7 +153,8 @@ void AutoPlayer::CountEnds() {
 bool AutoPlayer::AnswerPopups() {
     const AdsManager* ads = AdsManager::Instance();
     if (ads && ads->mIsShowingAds) {
-        if (++adFrames > kAdWatchFrames && adFrames % kBackEvery == 0) engine::Input::QueueBack();
+        const int watch = reviveAsked ? kVideoWatchFrames : kInterstitialFrames;
+        if (++adFrames > watch && adFrames % kBackEvery == 0) engine::Input::QueueBack();
         endedFrames = 0;
         return true;
     }
@@ -162,15 +164,14 @@ bool AutoPlayer::AnswerPopups() {
     const GameOverPopupBase* result = rate || revival ? nullptr : ShownResult();
     if (!rate && !revival && !result) {
         popupFrames = 0;
+        lastPopup = nullptr;
+        reviveAsked = false;
         return false;
     }
     endedFrames = 0;
-    if (popupFrames == 0)
-        engine::LogInfo("[AutoPlayer] {} up at frame {}",
-                        rate      ? "Rate-us"
-                        : revival ? "Revival offer"
-                                  : "Result screen",
-                        stats.frames);
+    const char* shown = rate ? "Rate-us" : revival ? "Revival offer" : "Result screen";
+    if (shown != lastPopup) engine::LogInfo("[AutoPlayer] {} up at frame {}", shown, stats.frames);
+    lastPopup = shown;
     // The result screen shows the score the records were compared with.
     if (result && Board::Mode() == GameMode::Endless)
         stats.highestGameScore = std::max(stats.highestGameScore, result->mScore);
@@ -178,9 +179,11 @@ bool AutoPlayer::AnswerPopups() {
     if (rate) {
         TapButton(Usable(rate->btnClose.Get()) ? rate->btnClose.Get() : rate->btnNo.Get());
     } else if (revival) {
-        // Once the video is on its way the countdown stands still; nothing more to tap.
-        if (!revival->isWatchAds && PrefData::ReviveCount() == 0)
+        // One try per offer: with no video ready the countdown runs out.
+        if (!reviveAsked && PrefData::ReviveCount() == 0) {
             TapButton(revival->btnRevive.Get());
+            reviveAsked = true;
+        }
     } else if (Usable(result->btnTryAgain.Get())) {
         TapButton(result->btnTryAgain.Get());
     }

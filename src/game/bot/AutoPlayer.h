@@ -92,4 +92,6 @@ class AutoPlayer {
     int lastReviveCount = 0;
     bool wasOver = false;
     std::optional<engine::Vec2> liftAt;  // a popup button tapped last frame
+    const char* lastPopup = nullptr;     // the popup looked at last frame, for the log
+    bool reviveAsked = false;            // the revive button was tapped on this offer
 };

@@ -105,9 +105,9 @@ struct GameOverLayout {
     float tryAgainY = -150;
     engine::Vec2 tryAgain{600, 160};
     float smallButtonsY = -350;
-    float smallButtonX = 165;
-    engine::Vec2 smallButton{300, 150};
-    float smallFontSize = 44;
+    float smallButtonX = 190;
+    engine::Vec2 smallButton{360, 150};
+    float smallFontSize = 38;
     // With the advertisement: the body sits higher and the advertisement below it.
     float bodyYWithAds = 420;
     float adsY = -520;

@@ -28,8 +28,9 @@ TEST(AutoPlayerRunTest, PlaysAndBreaksAndDropsEggs) {
 
 TEST(AutoPlayerRunTest, ALongGameReachesEveryItemThePteranodonAndThePieces) {
     const program_test::DataDir data("bot-long");
+    // Twenty minutes of play: the revival videos and the result screens take their share.
     const program_test::Run run =
-        program_test::RunEggsling("--headless --frames 36000 --bot --seed 1 " + data.Option());
+        program_test::RunEggsling("--headless --frames 72000 --bot --seed 1 " + data.Option());
     ASSERT_EQ(run.exitCode, 0);
     const nlohmann::json report = nlohmann::json::parse(run.out, nullptr, false);
     ASSERT_TRUE(report.is_object()) << run.out;
