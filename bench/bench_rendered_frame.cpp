@@ -19,6 +19,10 @@ std::atomic<int64_t> g_allocations{0};
 
 }  // namespace
 
+// g++ cannot see that the replaced operator new below allocates with malloc, and takes the
+// matching free for a mismatch.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
 void* operator new(std::size_t size) {
     g_allocations.fetch_add(1, std::memory_order_relaxed);
     if (void* p = std::malloc(size ? size : 1)) return p;

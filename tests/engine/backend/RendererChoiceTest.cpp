@@ -30,7 +30,9 @@ TEST_P(RendererDecisionTest, PicksTheRendererAndSaysWhy) {
     const engine::RendererDecision decision =
         engine::DecideRenderer(c.choice, c.gpuDevice, c.glRenderer);
     // Only a tried renderer has a name, so a decision for the GPU needs the attempt.
-    if (c.gpu) EXPECT_TRUE(engine::WorthTryingGpu(c.choice, c.gpuDevice));
+    if (c.gpu) {
+        EXPECT_TRUE(engine::WorthTryingGpu(c.choice, c.gpuDevice));
+    }
     EXPECT_EQ(decision.gpu, c.gpu);
     EXPECT_NE(decision.reason.find(c.reasonMentions), std::string::npos) << decision.reason;
 }

@@ -136,7 +136,9 @@ TEST_F(SdlBackendRenderTest, LargeOpaqueLayersKeepTheirTintFadeAndDrawnSize) {
         EXPECT_TRUE(Near(
             frame.At(left + static_cast<int>(c.size.x) - 3, top + static_cast<int>(c.size.y) - 3),
             c.downRight));
-        if (c.size.x < 90) EXPECT_TRUE(Near(frame.At(2, 2), kBlueRgb));
+        if (c.size.x < 90) {
+            EXPECT_TRUE(Near(frame.At(2, 2), kBlueRgb));
+        }
     }
     // A new picture in the freed slot is drawn, not the old one's stretched copy.
     backend.DestroyTexture(layer);

@@ -103,7 +103,9 @@ class SdlBackendRendererTest : public SdlBackendWindowTest,
 TEST_P(SdlBackendRendererTest, DrawsTheSameFrame) {
     UseVideoDriver("offscreen");
     SdlBackend backend(SdlBackend::Mode::Window, 90, 160, "", GetParam());
-    if (GetParam() == engine::RendererChoice::Software) EXPECT_FALSE(backend.DrawsOnGpu());
+    if (GetParam() == engine::RendererChoice::Software) {
+        EXPECT_FALSE(backend.DrawsOnGpu());
+    }
     backend.SetCaptureFrames(true);
     backend.Render({kBlue, {Quad({30, 40}, {20, 20}, engine::Color{1, 0, 0, 1})}});
     const std::string path = (folder.Path() / "frame.png").string();
