@@ -44,7 +44,7 @@ void RevivalPopup::OnActivate() {
     closing = false;
     engine::Time::SetTimeScale(1);
     time = countDownTime;
-    if (mTxtSecond) mTxtSecond->text = "8";
+    if (mTxtSecond) mTxtSecond->text = std::to_string(static_cast<int>(countDownTime));
     if (progress) progress->fillAmount = 1;
     if (btnSkip) btnSkip->Object().SetActive(false);
 }
