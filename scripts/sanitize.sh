@@ -11,7 +11,7 @@ export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
 # A window's video driver unloads its EGL library at quit, and what that library keeps then shows
 # as leaks of an unknown module that no suppression can name: those tests run without the leak
 # check, everything else with it.
-windowed="SdlBackendWindowTest|SdlBackendFullScreenTest"
+windowed="SdlBackendWindowTest|SdlBackendFullScreenTest|SdlBackendRendererTest"
 # The Java VM handles its own segmentation faults (null checks, safepoints), keeps thread-local
 # data the leak check cannot walk, and never frees what it holds, so its tests run apart.
 java="Jni|Java"
