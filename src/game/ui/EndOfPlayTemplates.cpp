@@ -78,6 +78,13 @@ engine::UiText& Label(engine::UiRect& parent, const char* name, engine::Vec2 pos
     return *text;
 }
 
+// A popup's card that pops in as it shows.
+engine::UiRect& PoppingBody(engine::UiRect& parent, engine::Vec2 size) {
+    engine::UiRect& body = PopupStyle::Body(parent, size);
+    body.Object().AddComponent<ScaleUIEff>();
+    return body;
+}
+
 engine::UiButton* ButtonOf(engine::UiText& caption) {
     engine::SceneObject* parent = caption.Object().Parent();
     return parent ? parent->GetComponent<engine::UiButton>() : nullptr;
@@ -161,8 +168,7 @@ void BuildGameOverPopup(engine::SceneObject& object) {
     engine::UiRect& table = engine::CreateUiObject(PopupStyle::Screen(object), "Table");
     table.Stretch();
     popup->mTable = &table;
-    engine::UiRect& body = PopupStyle::Body(table, layout.body);
-    body.Object().AddComponent<ScaleUIEff>();
+    engine::UiRect& body = PoppingBody(table, layout.body);
     BuildResultBody(*popup, body, layout);
 }
 
@@ -178,9 +184,8 @@ void BuildGameOverPopupWithAds(engine::SceneObject& object) {
     auto* popup = object.AddComponent<GameOverPopupWithAds>();
     popup->physicBackEnable = false;
     engine::UiRect& screen = PopupStyle::Screen(object);
-    engine::UiRect& body = PopupStyle::Body(screen, layout.body);
+    engine::UiRect& body = PoppingBody(screen, layout.body);
     body.anchoredPosition = {0, layout.bodyYWithAds};
-    body.Object().AddComponent<ScaleUIEff>();
     BuildResultBody(*popup, body, layout);
     // The plug-in draws over this area; it stays empty here.
     engine::UiRect& ads = engine::CreateUiObject(screen, "Ads");
@@ -208,8 +213,7 @@ void BuildRevivalPopup(engine::SceneObject& object) {
     auto* popup = object.AddComponent<RevivalPopup>();
     // Leaving the offer is the skip button's job, which ends the game.
     popup->physicBackEnable = false;
-    engine::UiRect& body = PopupStyle::Body(PopupStyle::Screen(object), layout.body);
-    body.Object().AddComponent<ScaleUIEff>();
+    engine::UiRect& body = PoppingBody(PopupStyle::Screen(object), layout.body);
     popup->txtTitle = &PopupStyle::Title(body);
 
     engine::UiRect& back = engine::CreateUiObject(body, "GaugeBack");
@@ -242,25 +246,29 @@ void BuildRevivalPopup(engine::SceneObject& object) {
     popup->btnSkip = ButtonOf(skip);
 }
 
-// Layout of the rate-us question, in reference units.
-struct RateUsLayout {
-    engine::Vec2 body{860, 820};
-    float textY = 90;
+// Layout of the two-choice questions (rate-us, replay, policy), in reference units.
+struct QuestionLayout {
+    engine::Vec2 body{860, 760};
+    float textY = 70;
     engine::Vec2 text{720, 300};
     float textFontSize = 50;
-    float buttonsY = -230;
+    float buttonsY = -220;
     float buttonX = 190;
     engine::Vec2 button{330, 150};
 };
 
+// The question's text, above its two buttons.
+engine::UiText& QuestionText(engine::UiRect& body, const char* name, const QuestionLayout& layout) {
+    return Label(body, name, {0, layout.textY}, layout.text, layout.textFontSize, kDarkText);
+}
+
 void BuildRateUsPopup(engine::SceneObject& object) {
-    const RateUsLayout layout;
+    // The rate-us card sits a little taller than the other questions'.
+    const QuestionLayout layout{.body = {860, 820}, .textY = 90, .buttonsY = -230};
     auto* popup = object.AddComponent<RateUsPopup>();
-    engine::UiRect& body = PopupStyle::Body(PopupStyle::Screen(object), layout.body);
-    body.Object().AddComponent<ScaleUIEff>();
+    engine::UiRect& body = PoppingBody(PopupStyle::Screen(object), layout.body);
     popup->txtTitle = &PopupStyle::Title(body);
-    popup->text =
-        &Label(body, "Text", {0, layout.textY}, layout.text, layout.textFontSize, kDarkText);
+    popup->text = &QuestionText(body, "Text", layout);
 
     struct Choice {
         const char* name;
@@ -350,8 +358,7 @@ void BuildPausePopup(engine::SceneObject& object) {
     auto* popup = object.AddComponent<PausePopup>();
     // The gameplay controller answers the back key here: it resumes through Hide().
     popup->physicBackEnable = false;
-    engine::UiRect& body = PopupStyle::Body(PopupStyle::Screen(object), layout.body);
-    body.Object().AddComponent<ScaleUIEff>();
+    engine::UiRect& body = PoppingBody(PopupStyle::Screen(object), layout.body);
     popup->txtTitle = &PopupStyle::Title(body);
     SoundSwitches(body, *popup, layout);
     ColumnButton<PausePopup>(body, *popup, layout, 2, "BtnResume", PopupArt::kGreenButton, kResume,
@@ -365,8 +372,7 @@ void BuildPausePopup(engine::SceneObject& object) {
 void BuildSettingPopup(engine::SceneObject& object) {
     const SwitchesLayout layout;
     auto* popup = object.AddComponent<SettingPopup>();
-    engine::UiRect& body = PopupStyle::Body(PopupStyle::Screen(object), layout.body);
-    body.Object().AddComponent<ScaleUIEff>();
+    engine::UiRect& body = PoppingBody(PopupStyle::Screen(object), layout.body);
     popup->txtTitle = &PopupStyle::Title(body);
     SoundSwitches(body, *popup, layout);
     Switch<SettingPopup>(body, *popup, layout, layout.firstY - 2 * layout.step, "BtnColorBlind",
@@ -384,25 +390,12 @@ void BuildSettingPopup(engine::SceneObject& object) {
     });
 }
 
-// Layout of the replay question and the policy, in reference units.
-struct QuestionLayout {
-    engine::Vec2 body{860, 760};
-    float textY = 70;
-    engine::Vec2 text{720, 300};
-    float textFontSize = 50;
-    float buttonsY = -220;
-    float buttonX = 190;
-    engine::Vec2 button{330, 150};
-};
-
 void BuildQuestionPopup(engine::SceneObject& object) {
     const QuestionLayout layout;
     auto* popup = object.AddComponent<QuestionPopup>();
-    engine::UiRect& body = PopupStyle::Body(PopupStyle::Screen(object), layout.body);
-    body.Object().AddComponent<ScaleUIEff>();
+    engine::UiRect& body = PoppingBody(PopupStyle::Screen(object), layout.body);
     popup->mTitle = &PopupStyle::Title(body);
-    popup->mContent =
-        &Label(body, "Content", {0, layout.textY}, layout.text, layout.textFontSize, kDarkText);
+    popup->mContent = &QuestionText(body, "Content", layout);
     popup->mTxtBtnYes = &PanelButton(body, *popup, "BtnYes", PopupArt::kGreenButton,
                                      {-layout.buttonX, layout.buttonsY}, layout.button,
                                      &QuestionPopup::OnButtonYes);
@@ -426,8 +419,7 @@ void BuildPolicyPopup(engine::SceneObject& object) {
     popup->physicBackEnable = false;
     engine::UiRect& body = PopupStyle::Body(PopupStyle::Screen(object), layout.body);
     PopupStyle::Title(body).text = kPolicyTitle.Text();
-    Label(body, "Content", {0, layout.textY}, layout.text, layout.textFontSize, kDarkText).text =
-        kPolicyText.Text();
+    QuestionText(body, "Content", layout).text = kPolicyText.Text();
     popup->btnLink = BareButton(body, "BtnLink", PopupArt::kYellowButton,
                                 {-layout.buttonX, layout.buttonsY}, layout.button, kPolicyLink);
     popup->btnAccept = BareButton(body, "BtnAccept", PopupArt::kGreenButton,
