@@ -7,6 +7,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/device/Device.h"
+#include "engine/device/NativeAdSlot.h"
 #include "engine/plugins/PluginBridge.h"
 #include "host/HostPainter.h"
 
@@ -183,7 +184,7 @@ int AdsPlugin::BannerHeight() {
 }
 
 int AdsPlugin::NativeHeight() {
-    return static_cast<int>(std::lround(kNativeHeight));
+    return static_cast<int>(std::lround(kNativeHeight * Scale()));
 }
 
 engine::Rect AdsPlugin::BannerRect(float top) {
@@ -191,10 +192,9 @@ engine::Rect AdsPlugin::BannerRect(float top) {
 }
 
 engine::Rect AdsPlugin::NativeRect() {
-    // The plug-in is not told where the popup's ad area is; it uses the game-over popup's spot.
-    const float width = std::min(kNativeWidth, ScreenWidth());
-    const float height = static_cast<float>(NativeHeight());
-    return {(ScreenWidth() - width) / 2, ScreenHeight() * 0.62f - height / 2, width, height};
+    const engine::Rect slot =
+        engine::NativeAdSlot({kNativeWidth * Scale(), static_cast<float>(NativeHeight())});
+    return {slot.x, ScreenHeight() - slot.y - slot.height, slot.width, slot.height};
 }
 
 engine::Rect AdsPlugin::CloseButtonRect() {

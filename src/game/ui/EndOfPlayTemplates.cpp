@@ -115,9 +115,8 @@ struct GameOverLayout {
     float smallButtonX = 190;
     engine::Vec2 smallButton{360, 150};
     float smallFontSize = 38;
-    // With the advertisement: the body sits higher and the advertisement below it.
-    float bodyYWithAds = 420;
-    float adsY = -520;
+    // With the advertisement: the popup places the body above it, keeping this much clear.
+    float marginWithAds = 30;
     engine::Vec2 bird{120, 90};
 };
 
@@ -184,12 +183,14 @@ void BuildGameOverPopupWithAds(engine::SceneObject& object) {
     auto* popup = object.AddComponent<GameOverPopupWithAds>();
     popup->physicBackEnable = false;
     engine::UiRect& screen = PopupStyle::Screen(object);
-    engine::UiRect& body = PoppingBody(screen, layout.body);
-    body.anchoredPosition = {0, layout.bodyYWithAds};
-    BuildResultBody(*popup, body, layout);
+    engine::UiRect& card = engine::CreateUiObject(screen, "Card");
+    card.sizeDelta = layout.body;
+    popup->card = &card;
+    popup->cardOverhang = PopupStyle::kTitleBarHeight / 2;
+    popup->cardMargin = layout.marginWithAds;
+    BuildResultBody(*popup, PoppingBody(card, layout.body), layout);
     // The plug-in draws over this area; it stays empty here.
     engine::UiRect& ads = engine::CreateUiObject(screen, "Ads");
-    ads.anchoredPosition = {0, layout.adsY};
     popup->ads = &ads;
     popup->mBird_Left = &Bird(screen, "BirdLeft", layout);
     popup->mBird_Right = &Bird(screen, "BirdRight", layout);

@@ -3,11 +3,23 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
+#include "engine/device/Device.h"
+#include "engine/device/NativeAdSlot.h"
 #include "game/flow/CameraController.h"
 #include "game/services/AdsManager.h"
 #include "game/sound/AudioClipDefine.h"
 #include "game/sound/SoundManager.h"
 #include "game/ui/PopupUI.h"
+
+namespace {
+
+// Units of `rect` per screen pixel.
+float UnitsPerPixel(const engine::UiRect& rect) {
+    const float pixels = rect.ScreenRect().height;
+    return pixels > 0 ? rect.Height() / pixels : 1.0f;
+}
+
+}  // namespace
 
 int32_t GameOverPopupWithAds::NativeType() const {
     if (const auto* type = std::any_cast<int32_t>(&data)) return *type;
@@ -21,10 +33,28 @@ void GameOverPopupWithAds::OnStart() {
         engine::LogWarning("[GameOverPopupWithAds] No native advertisement type to show");
         return;
     }
-    const float unit = std::min(sx, sy);
-    engine::UiRect* area = ads.Get();
-    if (area) area->SetSize({kNativeWidth / unit, bridge->GetHeiNative(type) / unit});
+    const engine::Rect slot =
+        engine::NativeAdSlot({kNativeWidth, static_cast<float>(bridge->GetHeiNative(type))});
+    if (engine::UiRect* area = ads.Get()) {
+        const float unit = std::min(sx, sy);
+        area->SetSize({kNativeWidth / unit, slot.height / unit});
+    }
     bridge->ShowNative(type);
+    PlaceAdvert(slot);
+    PlaceBirds();
+    PlaceCardAboveAdvert();
+}
+
+void GameOverPopupWithAds::PlaceAdvert(const engine::Rect& slot) {
+    engine::UiRect* area = ads.Get();
+    const auto* screen = Object().GetComponent<engine::UiRect>();
+    if (!area || !screen) return;
+    const float bottom = (slot.y - screen->ScreenRect().y) * UnitsPerPixel(*screen);
+    area->anchoredPosition = {0, bottom - screen->Height() * 0.5f + area->Height() * 0.5f};
+}
+
+void GameOverPopupWithAds::PlaceBirds() {
+    const engine::UiRect* area = ads.Get();
     if (!area) return;
     const float top = area->anchoredPosition.y + area->Height() * 0.5f;
     if (engine::UiRect* bird = mBird_Left.Get())
@@ -32,6 +62,29 @@ void GameOverPopupWithAds::OnStart() {
     if (engine::UiRect* bird = mBird_Right.Get())
         bird->anchoredPosition = {100 * CameraController::width - bird->Width() * 0.5f,
                                   top + bird->Height() * 0.5f};
+}
+
+void GameOverPopupWithAds::PlaceCardAboveAdvert() {
+    engine::UiRect* holder = card.Get();
+    const engine::UiRect* area = ads.Get();
+    const auto* screen = Object().GetComponent<engine::UiRect>();
+    if (!holder || !area || !screen) return;
+    float floor = area->anchoredPosition.y + area->Height() * 0.5f;
+    for (const auto& bird : {mBird_Left, mBird_Right})
+        if (const engine::UiRect* b = bird.Get())
+            floor = std::max(floor, b->anchoredPosition.y + b->Height() * 0.5f);
+    floor += cardMargin;
+    const engine::DeviceInfo& device = engine::Device();
+    const float topInset =
+        static_cast<float>(device.screenHeight) - device.safeArea.y - device.safeArea.height;
+    const float ceiling = screen->Height() * 0.5f - topInset * UnitsPerPixel(*screen) - cardMargin;
+    // The card with its title, shrunk to the room there is and centred in it.
+    const float tall = holder->Height() + cardOverhang;
+    const float room = std::max(ceiling - floor, 0.0f);
+    const float scale = std::min(1.0f, room / tall);
+    const float bottom = floor + (room - tall * scale) * 0.5f;
+    holder->Object().SetLocalScale({scale, scale});
+    holder->anchoredPosition = {0, bottom + holder->Height() * scale * 0.5f};
 }
 
 void GameOverPopupWithAds::AfterCount(bool isModeTime) {

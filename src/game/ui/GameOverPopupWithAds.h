@@ -15,6 +15,12 @@ class GameOverPopupWithAds : public GameOverPopupBase {
     engine::Weak<engine::UiRect> ads;
     engine::Weak<engine::UiRect> mBird_Left;
     engine::Weak<engine::UiRect> mBird_Right;
+    // The holder of the popup's body: placed, and shrunk when it must be, between the top of
+    // the safe area and the advertisement (scene values).
+    engine::Weak<engine::UiRect> card;
+    // How far the body's title reaches above the card, and the room kept around the card.
+    float cardOverhang = 0;
+    float cardMargin = 30;
 
     void ShowAdsInterstitial() override;
     // The network type in `data`; -1 when it holds none.
@@ -25,4 +31,10 @@ class GameOverPopupWithAds : public GameOverPopupBase {
     void AfterCount(bool isModeTime) override;
     void BeforeHide() override;
     void HideFromStack() override;
+
+  private:
+    // Puts `ads` on the plug-in's slot, given in screen pixels.
+    void PlaceAdvert(const engine::Rect& slot);
+    void PlaceBirds();
+    void PlaceCardAboveAdvert();
 };

@@ -1,0 +1,112 @@
+// The result screen with a native advertisement and the desktop stand-in that draws it: on every
+// screen the popup's buttons and title stay clear of the advertisement and of the notch.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <ostream>
+#include <string>
+
+#include "TestCaseNames.h"
+#include "engine/device/Device.h"
+#include "engine/device/NativeAdSlot.h"
+#include "game/scenes/GamePlayTestSupport.h"
+#include "game/ui/GameOverPopupWithAds.h"
+#include "game/ui/PopupUI.h"
+#include "host/DesktopPlugins.h"
+
+namespace {
+
+bool Overlap(const engine::Rect& a, const engine::Rect& b) {
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height &&
+           b.y < a.y + a.height;
+}
+
+// The stand-in's rectangle, top-left origin, turned to the game's bottom-left one.
+engine::Rect FromTop(const engine::Rect& r) {
+    return {r.x, static_cast<float>(engine::Device().screenHeight) - r.y - r.height, r.width,
+            r.height};
+}
+
+engine::Rect ScreenRectOf(const engine::Component* part) {
+    return part->Object().GetComponent<engine::UiRect>()->ScreenRect();
+}
+
+struct ScreenCase {
+    std::string name;
+    int width, height, safeTop, safeBottom;
+    std::string Name() const { return name; }
+    friend void PrintTo(const ScreenCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class NativeAdLayoutTest : public ::testing::TestWithParam<ScreenCase> {};
+
+TEST_P(NativeAdLayoutTest, ThePopupKeepsClearOfTheAdvertAndTheNotch) {
+    const ScreenCase& c = GetParam();
+    gameplay_test::GamePlayOptions options;
+    options.screen = {
+        .width = c.width, .height = c.height, .safeTop = c.safeTop, .safeBottom = c.safeBottom};
+    gameplay_test::GamePlay play(options);
+    host::HostOptions always;
+    always.ads = host::AdsReadiness::Always;
+    host::DesktopPlugins plugins(play.Harness().GetEngine(), always, {});
+    PrefData::Data::SetCountPlay(0);
+    play.GetBoard().ShowDialogGameOver();
+    play.StepSeconds(2.5);  // popped in and counted
+    auto* popup = engine::Engine::Current().GetWorld().FindComponent<GameOverPopupWithAds>(true);
+    ASSERT_NE(popup, nullptr);
+    ASSERT_TRUE(popup->Object().ActiveInHierarchy());
+    ASSERT_TRUE(plugins.Ads().NativeShown().has_value());
+
+    const engine::Rect advert = FromTop(host::AdsPlugin::NativeRect());
+    EXPECT_GT(advert.height, 0);
+    EXPECT_FLOAT_EQ(advert.y, static_cast<float>(c.safeBottom));
+    // The popup's own area for it is where the stand-in draws it.
+    const engine::Rect area = ScreenRectOf(popup->ads.Get());
+    EXPECT_NEAR(area.y, advert.y, 1);
+    EXPECT_NEAR(area.height, advert.height, 1);
+    for (const engine::UiButton* button :
+         {popup->btnTryAgain.Get(), popup->btnHome.Get(), popup->btnLeaderboard.Get()}) {
+        ASSERT_NE(button, nullptr);
+        EXPECT_FALSE(Overlap(ScreenRectOf(button), advert)) << button->Object().Name();
+    }
+    const engine::Rect title = ScreenRectOf(popup->mTxtTitle.Get());
+    EXPECT_LE(title.y + title.height, static_cast<float>(c.height - c.safeTop));
+    EXPECT_FALSE(Overlap(ScreenRectOf(popup->mTxtScore.Get()), advert));
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, NativeAdLayoutTest,
+                         ::testing::Values(ScreenCase{"SmallPhone540x960", 540, 960, 0, 0},
+                                           ScreenCase{"Phone1080x1920", 1080, 1920, 0, 0},
+                                           ScreenCase{"Notch1080x2400", 1080, 2400, 132, 66},
+                                           ScreenCase{"Tablet1536x2048", 1536, 2048, 0, 0},
+                                           ScreenCase{"WideTablet1600x1920", 1600, 1920, 0, 0}),
+                         PrintedCaseName());
+
+struct SizeCase {
+    std::string name;
+    engine::Vec2 size;
+    engine::Rect slot;
+    std::string Name() const { return name; }
+    friend void PrintTo(const SizeCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class NativeAdSlotTest : public ::testing::TestWithParam<SizeCase> {};
+
+// Sizes come from the plug-in; the slot stays on the 1080 x 2400 screen whatever they are.
+TEST_P(NativeAdSlotTest, RestsOnTheSafeAreaWithinTheScreen) {
+    const engine::DeviceInfo before = engine::Device();
+    engine::SetScreen(1080, 2400, 132, 66);
+    EXPECT_EQ(engine::NativeAdSlot(GetParam().size), GetParam().slot);
+    engine::Device() = before;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sizes, NativeAdSlotTest,
+    ::testing::Values(SizeCase{"Centred", {750, 420}, {165, 66, 750, 420}},
+                      SizeCase{"WiderThanTheScreen", {1500, 420}, {0, 66, 1080, 420}},
+                      SizeCase{"Negative", {-5, -1}, {540, 66, 0, 0}},
+                      SizeCase{"NotANumber", {NAN, INFINITY}, {540, 66, 0, 0}},
+                      SizeCase{"TallerThanTheSafeArea", {750, 9000}, {165, 66, 750, 2202}}),
+    PrintedCaseName());
+
+}  // namespace
