@@ -155,7 +155,9 @@ class Board : public SubManager {
 
     // Play life cycle.
     void StartGame() override;
-    // After `delay`, an interstitial if one is ready, then the result screen.
+    // After `delay`, an interstitial if one is ready, then the result screen: when the
+    // interstitial reports its end, or after this long if it never does.
+    static constexpr double kAdvertWaitSeconds = 15;
     void GameOver(float delay) override;
     void CallBackShowFull(int32_t state, int32_t type);
 
@@ -254,5 +256,8 @@ class Board : public SubManager {
     // Set by the game over until the next start. A replay leaves this scene playing until the
     // new one is up, and a cleared time-trial board would otherwise end the game again.
     bool gameEnded = false;
+    // The result screen of the ended game is up: it is shown once, whatever comes first.
+    bool resultShown = false;
+    void ShowResultOnce();
     void StoreRecords(const GameResult& result) const;
 };

@@ -2,6 +2,7 @@
 // result screen with the records it updates.
 #include <cmath>
 
+#include "engine/core/Log.h"
 #include "engine/time/Time.h"
 #include "game/board/Board.h"
 #include "game/board/BoardItems.h"
@@ -90,18 +91,32 @@ void Board::Revive() {
 void Board::GameOver(float delay) {
     SubManager::GameOver(delay);
     gameEnded = true;
+    resultShown = false;
     StartSequence(ShowResultAfter(delay));
 }
 
 engine::Sequence Board::ShowResultAfter(float delay) {
     co_await engine::Wait(delay);
     AdsManager* ads = AdsManager::Instance();
-    if (!ads || !ads->ShowFull(AdsCallback(this, &Board::CallBackShowFull), true))
-        ShowDialogGameOver();
+    if (ads && ads->ShowFull(AdsCallback(this, &Board::CallBackShowFull), true)) {
+        // A plug-in that never reports the end would leave the player at the ended board.
+        co_await engine::WaitRealtime(kAdvertWaitSeconds);
+        if (!resultShown)
+            engine::LogWarning(
+                "[Board] The advertisement did not report its end; showing the "
+                "result");
+    }
+    ShowResultOnce();
 }
 
 void Board::CallBackShowFull(int32_t state, int32_t) {
-    if (state == AdsManager::ADS_S_DID_DIS_C) ShowDialogGameOver();
+    if (state == AdsManager::ADS_S_DID_DIS_C) ShowResultOnce();
+}
+
+void Board::ShowResultOnce() {
+    if (resultShown) return;
+    resultShown = true;
+    ShowDialogGameOver();
 }
 
 GameResult Board::ResultOfGame() const {

@@ -2,6 +2,7 @@
 // screens with their count, records, achievement counters and buttons.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <ostream>
 #include <string>
 
@@ -283,6 +284,50 @@ TEST_F(ResultCountTest, TryAgainStartsANewGameInANewScene) {
     EXPECT_EQ(Result(), nullptr);
     EXPECT_EQ(PrefData::Data::CountPlay(), 1);
 }
+
+// The interstitial before the result is on screen; its end is reported after `reportAfter`
+// seconds, or never.
+struct InterstitialCase {
+    std::string name;
+    std::optional<double> reportAfter;
+    double resultAfter;  // seconds after the interstitial opened
+    std::string Name() const { return name; }
+    friend void PrintTo(const InterstitialCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class InterstitialBeforeResultTest : public ::testing::TestWithParam<InterstitialCase> {};
+
+TEST_P(InterstitialBeforeResultTest, TheResultIsShownOnceWhicheverComesFirst) {
+    const InterstitialCase& c = GetParam();
+    GamePlay play;
+    ads_test::FakeAdsPlugin plugin;
+    plugin.fullReady = {0, 1};
+    PrefData::Data::SetCountPlay(0);
+    GameManager::Instance()->GameOver(0.5f);
+    play.StepSeconds(0.5);
+    ASSERT_TRUE(
+        play.Harness().StepUntil([&] { return !plugin.Calls({"showFullWithType"}).empty(); }, 10));
+    std::optional<double> shownAt;
+    const double end = Board::kAdvertWaitSeconds + 10;
+    for (int frame = 1; frame <= end * 60; ++frame) {
+        if (c.reportAfter && frame == static_cast<int>(*c.reportAfter * 60))
+            AdsManager::Instance()->javaOnShowFull("7-1");
+        play.Step();
+        if (!shownAt && Result()) shownAt = frame / 60.0;
+    }
+    ASSERT_TRUE(shownAt.has_value());
+    EXPECT_NEAR(*shownAt, c.resultAfter, 0.1);
+    EXPECT_EQ(PrefData::Data::CountPlay(), 1);
+    EXPECT_NE(Result(), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Reports, InterstitialBeforeResultTest,
+    ::testing::Values(InterstitialCase{"Dismissed", 3, 3},
+                      InterstitialCase{"NeverReported", std::nullopt, Board::kAdvertWaitSeconds},
+                      InterstitialCase{"ReportedAfterTheWait", Board::kAdvertWaitSeconds + 5,
+                                       Board::kAdvertWaitSeconds}),
+    PrintedCaseName());
 
 // While the new scene loads the old one plays on; its cleared board must not end again.
 TEST(TimeTrailEndTest, AClearedBoardEndsOnceEvenWhileTheReplayLoads) {
