@@ -10,9 +10,13 @@
 namespace engine {
 namespace {
 
-constexpr int kFrequency = 44100;
-constexpr int kOutputChannels = 2;
-constexpr int kBufferFrames = 1024;
+// The game's sounds are all made in this format (tools/make-sounds.sh). Mixing in it keeps every
+// clip as its file holds it: converted on loading, the sounds took eight times their size, in
+// float at twice the rate in stereo. SDL converts the mix for the device as it plays.
+constexpr int kFrequency = 22050;
+constexpr Uint16 kFormat = AUDIO_S16SYS;
+constexpr int kOutputChannels = 1;
+constexpr int kBufferFrames = 512;  // about 23 ms, as 1024 frames at 44.1 kHz
 
 class MixerClipData final : public AudioClipData {
   public:
@@ -23,9 +27,10 @@ class MixerClipData final : public AudioClipData {
 
 bool OpenDevice() {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
-    if (Mix_OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, kOutputChannels, kBufferFrames) == 0) {
+    constexpr int kNoChanges = 0;  // the device takes the mixer's format as it is
+    if (Mix_OpenAudioDevice(kFrequency, kFormat, kOutputChannels, kBufferFrames, nullptr,
+                            kNoChanges) == 0)
         return true;
-    }
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return false;
 }

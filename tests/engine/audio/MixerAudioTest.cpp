@@ -45,6 +45,21 @@ TEST_F(MixerAudioTest, ClipLengthMatchesItsFile) {
     EXPECT_NEAR(clip->Length(), info->Length(), 0.001);
 }
 
+// A clip in another format than the mix would be converted on loading, and held several times
+// its size (at 44.1 kHz stereo the sounds took eight times their files).
+TEST_F(MixerAudioTest, MixesInTheFormatOfTheSoundFiles) {
+    std::string error;
+    const auto info = ReadWavInfo(SoundFile("backgroundmusichome"), error);
+    ASSERT_TRUE(info) << error;
+    int frequency = 0, channels = 0;
+    Uint16 format = 0;
+    ASSERT_NE(Mix_QuerySpec(&frequency, &format, &channels), 0);
+    EXPECT_EQ(frequency, info->sampleRate);
+    EXPECT_EQ(channels, info->channels);
+    EXPECT_EQ(SDL_AUDIO_BITSIZE(format), info->bitsPerSample);
+    EXPECT_TRUE(SDL_AUDIO_ISSIGNED(format) && !SDL_AUDIO_ISFLOAT(format));
+}
+
 TEST_F(MixerAudioTest, PlayersDriveMixerChannels) {
     const auto pop = system->LoadClip(SoundFile("EGG_IS_BROKEN"));
     const auto music = system->LoadClip(SoundFile("backgroundmusichome"));
