@@ -115,11 +115,12 @@ engine::Image BackgroundPicture(int id, int width, int height) {
     const Landscape& land = kLandscapes[id >= 1 && id <= kBackgroundCount ? id - 1 : 0];
     const float aspect = static_cast<float>(height) / static_cast<float>(width);
     engine::Image image = Blank(width, height);
-    for (int y = 0; y < height; ++y)
+    ForEachRow(width, height, [&](int y) {
         for (int x = 0; x < width; ++x)
             Blend(image, x, y,
                   Paint(land, (x + 0.5f) / static_cast<float>(width),
                         (y + 0.5f) / static_cast<float>(height), aspect));
+    });
     return image;
 }
 

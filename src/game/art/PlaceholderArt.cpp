@@ -18,7 +18,7 @@ engine::Image Background() {
     const engine::Color top = engine::Color::Rgb(0x2b3f6b), bottom = engine::Color::Rgb(0xe9b98a);
     const engine::Color hillFar = engine::Color::Rgb(0x6f8f6a),
                         hillNear = engine::Color::Rgb(0x3f6b45);
-    for (int y = 0; y < h; ++y) {
+    ForEachRow(w, h, [&](int y) {
         const float v = static_cast<float>(y) / (h - 1);
         for (int x = 0; x < w; ++x) {
             const float u = static_cast<float>(x) / (w - 1);
@@ -29,7 +29,7 @@ engine::Image Background() {
             if (v > nearLine) c = Mix(c, hillNear, std::min(1.0f, (v - nearLine) * 40));
             Blend(image, x, y, c);
         }
-    }
+    });
     return image;
 }
 

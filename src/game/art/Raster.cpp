@@ -3,10 +3,22 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 namespace art {
 namespace {
+
+// Below this many pixels a picture is drawn faster than threads start.
+constexpr int kPixelsWorthThreads = 32 * 1024;
+constexpr unsigned kMostRowThreads = 8;
+
+int RowThreads(int width, int height) {
+    if (static_cast<int64_t>(width) * height < kPixelsWorthThreads) return 1;
+    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+    return static_cast<int>(std::min({cores, kMostRowThreads, static_cast<unsigned>(height)}));
+}
 
 // A glyph is a few strokes through points of its 5 x 7 cell box (x right, y down), drawn with
 // round ends and anti-aliased edges, so it stays clean at any size.
@@ -100,13 +112,32 @@ void Blend(engine::Image& image, int x, int y, engine::Color c, float amount) {
     p[3] = static_cast<uint8_t>(std::lround(outA * 255));
 }
 
+void ForEachRow(int width, int height, const std::function<void(int y)>& paintRow) {
+    // Thread i paints every rows-th row from row i; interleaved, so the busy middle of a picture
+    // is shared out evenly.
+    const int threads = RowThreads(width, height);
+    const auto paintShare = [&](int first) {
+        for (int y = first; y < height; y += threads) paintRow(y);
+    };
+    std::vector<std::jthread> helpers;
+    int started = 1;
+    try {
+        for (; started < threads; ++started) helpers.emplace_back(paintShare, started);
+    } catch (const std::system_error&) {
+        // No more threads to be had: this one paints the shares left over.
+    }
+    for (int share = started; share < threads; ++share) paintShare(share);
+    paintShare(0);
+}
+
 void PaintUnit(engine::Image& image, const std::function<engine::Color(engine::Vec2)>& paint) {
-    for (int y = 0; y < image.height; ++y)
+    ForEachRow(image.width, image.height, [&](int y) {
         for (int x = 0; x < image.width; ++x) {
             const engine::Vec2 p{(x + 0.5f) / image.width * 2 - 1,
                                  1 - (y + 0.5f) / image.height * 2};
             Blend(image, x, y, paint(p));
         }
+    });
 }
 
 float CapsuleDistance(engine::Vec2 p, engine::Vec2 a, engine::Vec2 b, float radius) {

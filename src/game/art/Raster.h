@@ -18,6 +18,10 @@ float Coverage(float d);
 // Blends `c` over the pixel, weighted by `amount` (0..1).
 void Blend(engine::Image& image, int x, int y, engine::Color c, float amount = 1);
 
+// Runs `paintRow` for every row of a picture, large pictures spread over a few threads: the art
+// is drawn while the player waits for a screen. A row may only write its own pixels.
+void ForEachRow(int width, int height, const std::function<void(int y)>& paintRow);
+
 // Runs `paint` for every pixel with its centre in picture units: x right, y up, both -1..1 over
 // the picture's width and height. `paint` returns the colour (alpha included) to blend there.
 void PaintUnit(engine::Image& image, const std::function<engine::Color(engine::Vec2)>& paint);

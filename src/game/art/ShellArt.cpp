@@ -1,6 +1,7 @@
 #include "game/art/ShellArt.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <functional>
 #include <vector>
@@ -39,7 +40,7 @@ Paint Vertical(Color top, Color bottom, float halfHeight) {
 
 engine::Image Layered(int width, int height, const std::vector<Layer>& layers) {
     engine::Image image = Blank(width, height);
-    for (int y = 0; y < height; ++y)
+    ForEachRow(width, height, [&](int y) {
         for (int x = 0; x < width; ++x) {
             const Vec2 p{x + 0.5f - width / 2.0f, height / 2.0f - (y + 0.5f)};
             for (const Layer& layer : layers) {
@@ -47,6 +48,7 @@ engine::Image Layered(int width, int height, const std::vector<Layer>& layers) {
                 if (cover > 0) Blend(image, x, y, layer.paint(p), cover);
             }
         }
+    });
     return image;
 }
 
@@ -78,17 +80,28 @@ float Ring(Vec2 p, Vec2 centre, float radius, float halfThickness) {
 }
 
 // Distance to the figure of eight lying down that stands for "without end", reaching `reach`
-// pixels either side of the centre; measured against points along the curve.
-float Lemniscate(Vec2 p, float reach) {
-    constexpr int kSteps = 160;
-    float nearest = 1e9f;
-    for (int i = 0; i < kSteps; ++i) {
-        const float t = 2 * engine::kPi * i / kSteps;
-        const float s = std::sin(t), k = reach / (1 + s * s);
-        nearest = std::min(nearest, (p - Vec2{k * std::cos(t), k * s * std::cos(t)}).Length());
+// pixels either side of the centre; measured against points along the curve, worked out once.
+class Lemniscate {
+  public:
+    explicit Lemniscate(float reach) {
+        for (int i = 0; i < kSteps; ++i) {
+            const float t = 2 * engine::kPi * i / kSteps;
+            const float s = std::sin(t), k = reach / (1 + s * s);
+            points_[i] = {k * std::cos(t), k * s * std::cos(t)};
+        }
     }
-    return nearest;
-}
+
+    // The root of the nearest squared length is the nearest length, to the bit.
+    float Distance(Vec2 p) const {
+        float nearest = 1e18f;
+        for (const Vec2& point : points_) nearest = std::min(nearest, (p - point).LengthSquared());
+        return std::sqrt(nearest);
+    }
+
+  private:
+    static constexpr int kSteps = 160;
+    std::array<Vec2, kSteps> points_;
+};
 
 // An egg standing upright, narrower at the top; close to a distance near its edge.
 float EggShape(Vec2 p, Vec2 centre, Vec2 half) {
@@ -101,9 +114,10 @@ float EggShape(Vec2 p, Vec2 centre, Vec2 half) {
 // Backgrounds: u across, v down, both 0..1.
 engine::Image Backdrop(int width, int height, const std::function<Color(float u, float v)>& paint) {
     engine::Image image = Blank(width, height);
-    for (int y = 0; y < height; ++y)
+    ForEachRow(width, height, [&](int y) {
         for (int x = 0; x < width; ++x)
             Blend(image, x, y, paint((x + 0.5f) / width, (y + 0.5f) / height));
+    });
     return image;
 }
 
@@ -222,8 +236,9 @@ engine::Image Icon(const std::vector<Layer>& layers) {
 
 engine::Image EndlessIcon() {
     std::vector<Layer> layers;
+    const Lemniscate curve(46);
     AddOutlined(
-        layers, [](Vec2 p) { return Lemniscate(p, 46) - 7; }, Solid(kCream), kInk, 6);
+        layers, [curve](Vec2 p) { return curve.Distance(p) - 7; }, Solid(kCream), kInk, 6);
     return Icon(layers);
 }
 
