@@ -97,6 +97,8 @@ void Engine::Step(double unscaledDelta) {
     RunHooks(FramePhase::BeforeRender);
     lastLogicSeconds_ = MonotonicSeconds() - logicStart;
     renderer_.RenderFrame();
+    // After the frame is shown, so the picture's time delays the next frame, not this one.
+    if (backend_->Draws()) renderer_.GetTextures().MakeNextPrepared();
     world_.FlushDestroys();
     RunHooks(FramePhase::FrameEnd);
 }

@@ -35,4 +35,20 @@ bool Textures::Has(const std::string& name) const {
     return loaded_.contains(name) || generators_.contains(name);
 }
 
+void Textures::Prepare(const std::vector<std::string>& names) {
+    prepared_.insert(prepared_.end(), names.begin(), names.end());
+}
+
+bool Textures::MakeNextPrepared() {
+    while (!prepared_.empty()) {
+        const std::string name = std::move(prepared_.front());
+        prepared_.pop_front();
+        // Only pictures made in code: a file is loaded quickly enough when it is first drawn.
+        if (loaded_.contains(name) || !generators_.contains(name)) continue;
+        Get(name);
+        return true;
+    }
+    return false;
+}
+
 }  // namespace engine

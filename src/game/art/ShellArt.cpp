@@ -357,4 +357,10 @@ void RegisterShellArt(engine::Textures& textures) {
     textures.RegisterGenerator(kIconTutorial, TutorialIcon);
 }
 
+std::vector<std::string> HomeScreenPictures() {
+    return {kHomeBackground,  kButtonEndless,   kIconEndless,  kButtonTimeTrail,
+            kIconTimeTrail,   kButtonRound,     kIconTutorial, kIconThemes,
+            kIconAchievement, kIconLeaderBoard, kIconSetting};
+}
+
 }  // namespace art

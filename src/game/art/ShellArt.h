@@ -1,6 +1,9 @@
 #pragma once
 // Pictures of the screens around play (splash, home screen, loading cover), drawn in code until
 // the painted art exists.
+#include <string>
+#include <vector>
+
 #include "engine/render/DrawList.h"
 
 namespace engine {
@@ -27,5 +30,7 @@ inline constexpr const char* kIconSetting = "art/shell/icon_setting";
 inline constexpr const char* kIconTutorial = "art/shell/icon_tutorial";
 
 void RegisterShellArt(engine::Textures& textures);
+// The home screen's pictures, made ahead while the splash shows.
+std::vector<std::string> HomeScreenPictures();
 
 }  // namespace art

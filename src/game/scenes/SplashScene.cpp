@@ -1,5 +1,7 @@
 #include "game/scenes/SplashScene.h"
 
+#include "engine/engine/Engine.h"
+#include "engine/render/Textures.h"
 #include "engine/scene/World.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/UiBuild.h"
@@ -107,4 +109,5 @@ void BuildSplashScene(engine::World& world) {
     world.CreateObject("Scenes").AddComponent<Scenes>();
     BuildTransition(world, layout);
     BuildSplash(world, layout);
+    engine::Engine::Current().GetRenderer().GetTextures().Prepare(art::HomeScreenPictures());
 }
