@@ -14,6 +14,7 @@
 #include "game/flow/screens/GamePlayController.h"
 #include "game/items/ItemController.h"
 #include "game/services/FakeAdsPlugin.h"
+#include "game/services/FakeDeviceHelper.h"
 #include "game/sound/AudioClipDefine.h"
 #include "game/ui/GameOverPopup.h"
 #include "game/ui/GameOverPopupWithAds.h"
@@ -283,6 +284,105 @@ TEST_F(ResultCountTest, TryAgainStartsANewGameInANewScene) {
     EXPECT_EQ(engine::Time::TimeScale(), 1);
     EXPECT_EQ(Result(), nullptr);
     EXPECT_EQ(PrefData::Data::CountPlay(), 1);
+}
+
+// How the player leaves the result screen with the native advertisement.
+struct LeaveCase {
+    std::string name;
+    void (GameOverPopupBase::*leave)();
+    std::string Name() const { return name; }
+    friend void PrintTo(const LeaveCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class NativeResultLeaveTest : public ::testing::TestWithParam<LeaveCase> {};
+
+TEST_P(NativeResultLeaveTest, TheAdvertisementGoesWithThePopup) {
+    GamePlay play;
+    ads_test::FakeAdsPlugin plugin;
+    plugin.nativeReady = {0};
+    AdsManager::Instance()->setStepShowNative("0", false);
+    PrefData::Data::SetCountPlay(0);
+    play.GetBoard().ShowDialogGameOver();
+    play.StepSeconds(2.1);
+    GameOverPopupWithAds* popup = Showing<GameOverPopupWithAds>();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_TRUE(plugin.Calls({"removeNative"}).empty());
+    (popup->*GetParam().leave)();
+    EXPECT_EQ(plugin.Calls({"removeNative"}), std::vector<std::string>{"removeNative 0"});
+    play.Step(2);
+    EXPECT_EQ(Showing<GameOverPopupWithAds>(), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, NativeResultLeaveTest,
+                         ::testing::Values(LeaveCase{"Closed", &GameOverPopupBase::Hide},
+                                           LeaveCase{"Replay", &GameOverPopupBase::Replay},
+                                           LeaveCase{"Home", &GameOverPopupBase::GoHome}),
+                         PrintedCaseName());
+
+// The numbers of the device leaderboards: three endless ones, then three time-trial ones.
+struct LeaderboardCase {
+    std::string name;
+    GameMode mode;
+    int level;
+    float result;  // points, or seconds on the clock
+    std::string submitted, opened;
+    std::string Name() const { return name; }
+    friend void PrintTo(const LeaderboardCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class LeaderboardTest : public ::testing::TestWithParam<LeaderboardCase> {};
+
+TEST_P(LeaderboardTest, TheResultGoesToTheBoardOfItsModeAndDifficulty) {
+    const LeaderboardCase& c = GetParam();
+    GamePlay play(gameplay_test::InMode(c.mode));
+    device_test::FakeDeviceHelper helper;
+    PrefData::SetLevelMode(c.level);
+    PrefData::Data::SetCountPlay(0);
+    if (c.mode == GameMode::TimeTrail)
+        ItemController::Instance()->mTimeModeTime = c.result;
+    else
+        play.GetBoard().mScore = static_cast<int>(c.result);
+    play.GetBoard().ShowDialogGameOver();
+    play.StepSeconds(1.9);
+    EXPECT_TRUE(helper.calls.empty());
+    play.StepSeconds(0.2);
+    EXPECT_EQ(helper.calls, std::vector<std::string>{c.submitted});
+    Result()->OpenLeaderBoard();
+    EXPECT_EQ(helper.calls.back(), c.opened);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Boards, LeaderboardTest,
+    ::testing::Values(LeaderboardCase{"EndlessEasy", GameMode::Endless, 1, 300, "submitScore 300 0",
+                                      "showLeaderBoard 0"},
+                      LeaderboardCase{"EndlessHardScoreZero", GameMode::Endless, 3, 0,
+                                      "submitScore 0 2", "showLeaderBoard 2"},
+                      LeaderboardCase{"TimeTrailEasy", GameMode::TimeTrail, 1, 42.7f,
+                                      "submitScore 42 3", "showLeaderBoard 3"},
+                      LeaderboardCase{"TimeTrailHard", GameMode::TimeTrail, 3, 125,
+                                      "submitScore 125 5", "showLeaderBoard 5"}),
+    PrintedCaseName());
+
+TEST(ResultHomeTest, HomeLeavesForTheHomeSceneAndAsksForAnInterstitialAfterTheFade) {
+    GamePlay play;
+    ads_test::FakeAdsPlugin plugin;
+    plugin.fullReady = {0, 1};
+    AdsManager::Instance()->mPreTimeAds = 0;  // long before the interval
+    PrefData::Data::SetCountPlay(0);
+    play.GetBoard().ShowDialogGameOver();
+    play.StepSeconds(2.1);
+    GameOverPopupBase* result = Result();
+    ASSERT_NE(result, nullptr);
+    endofplay_test::Tap(play, result->btnHome.Get());
+    EXPECT_TRUE(GameManager::IsPlaying());
+    constexpr int kHome = static_cast<int>(SceneDefined::Index::Home);
+    ASSERT_TRUE(play.Harness().StepUntil(
+        [&] { return play.Harness().Scenes().ActiveScene().buildIndex == kHome; }, 600));
+    EXPECT_EQ(Result(), nullptr);
+    EXPECT_EQ(engine::Time::TimeScale(), 1);
+    ASSERT_TRUE(
+        play.Harness().StepUntil([&] { return !plugin.Calls({"showFullWithType"}).empty(); }, 300));
+    EXPECT_EQ(plugin.Calls({"showFullWithType"}).size(), 1u);
 }
 
 // The interstitial before the result is on screen; its end is reported after `reportAfter`

@@ -2,6 +2,7 @@
 // switches both offer, and an interstitial that never reports its end.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <ostream>
 #include <string>
 
@@ -92,40 +93,67 @@ class UnansweredAdvertTest : public PauseTest {
     ads_test::FakeAdsPlugin plugin;
 };
 
-TEST_F(UnansweredAdvertTest, ASecondResumeResumes) {
-    PausePopup* pause = PressBack();
-    ASSERT_NE(pause, nullptr);
-    pause->Hide();
+// A button of the pause popup, or of the replay question over it, that asks for an
+// interstitial before it acts.
+struct UnansweredCase {
+    std::string name;
+    bool question;  // the replay question's yes, else the pause popup's resume
+    std::string Name() const { return name; }
+    friend void PrintTo(const UnansweredCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class UnansweredAdvertButtonTest : public UnansweredAdvertTest,
+                                   public ::testing::WithParamInterface<UnansweredCase> {
+  protected:
+    // Opens the popup of the case and returns a press of its button.
+    std::function<void()> OpenButton() {
+        PausePopup* pause = PressBack();
+        if (!pause) return {};
+        if (!GetParam().question) return [pause] { pause->Hide(); };
+        pause->Replay();
+        play.Step();
+        QuestionPopup* question = Showing<QuestionPopup>();
+        if (!question) return {};
+        return [question] { question->OnButtonYes(); };
+    }
+    Panel* Shown() {
+        if (GetParam().question) return Showing<QuestionPopup>();
+        return Showing<PausePopup>();
+    }
+};
+
+TEST_P(UnansweredAdvertButtonTest, ASecondPressActs) {
+    const std::function<void()> press = OpenButton();
+    ASSERT_TRUE(press);
+    Panel* popup = Shown();
+    press();
     play.Step(3);
-    EXPECT_EQ(Showing<PausePopup>(), pause);
+    EXPECT_EQ(Shown(), popup);
     EXPECT_EQ(plugin.Calls({"showFullWithType"}).size(), 1u);
-    pause->Hide();
+    const engine::Weak<Board> old = &play.GetBoard();
+    press();
     play.Step(2);
-    EXPECT_EQ(Showing<PausePopup>(), nullptr);
+    if (GetParam().question) {
+        ASSERT_TRUE(play.Harness().StepUntil([&] { return !old && Board::Instance(); }, 600));
+    } else {
+        EXPECT_EQ(Board::Instance(), old.Get());
+        EXPECT_EQ(engine::Time::TimeScale(), 1);
+    }
+    EXPECT_EQ(Shown(), nullptr);
     EXPECT_TRUE(GameManager::IsPlaying());
-    EXPECT_EQ(engine::Time::TimeScale(), 1);
     // Its dismissal arriving late changes nothing more.
+    const Board* now = Board::Instance();
     AdsManager::Instance()->javaOnShowFull("7-0");
     play.Step(2);
     EXPECT_TRUE(GameManager::IsPlaying());
     EXPECT_EQ(PopupUI::Instance()->ActivingCount(), 0);
+    EXPECT_EQ(Board::Instance(), now);
 }
 
-TEST_F(UnansweredAdvertTest, ASecondYesReplays) {
-    PausePopup* pause = PressBack();
-    ASSERT_NE(pause, nullptr);
-    pause->Replay();
-    play.Step();
-    QuestionPopup* question = Showing<QuestionPopup>();
-    ASSERT_NE(question, nullptr);
-    question->OnButtonYes();
-    play.Step(3);
-    EXPECT_EQ(Showing<QuestionPopup>(), question);
-    const engine::Weak<Board> old = &play.GetBoard();
-    question->OnButtonYes();
-    ASSERT_TRUE(play.Harness().StepUntil([&] { return !old && Board::Instance(); }, 600));
-    EXPECT_EQ(PopupUI::Instance()->ActivingCount(), 0);
-}
+INSTANTIATE_TEST_SUITE_P(Buttons, UnansweredAdvertButtonTest,
+                         ::testing::Values(UnansweredCase{"PauseResume", false},
+                                           UnansweredCase{"ReplayYes", true}),
+                         PrintedCaseName());
 
 TEST_F(UnansweredAdvertTest, TheDismissalResumes) {
     PausePopup* pause = PressBack();
