@@ -12,7 +12,7 @@ CameraEffect* CameraEffect::Instance() {
 }
 
 void CameraEffect::EffCamera(std::function<void()> actionEnd, std::function<void()> action) {
-    if (mTween && mTween->IsPlaying()) return;
+    if (IsShaking()) return;
     std::array<engine::Vec2, 3 * kShakeSwings> points;
     for (int i = 0; i < kShakeSwings; ++i) {
         points[3 * i] = {kShakeSwing, 0};

@@ -22,4 +22,5 @@ class CameraEffect : public engine::Component {
     // A sideways shake ending centred at x = 0. `action` runs right after it starts and
     // `actionEnd` when it ends; while one runs, a new request is dropped with its callbacks.
     void EffCamera(std::function<void()> actionEnd = {}, std::function<void()> action = {});
+    bool IsShaking() const { return mTween && mTween->IsPlaying(); }
 };

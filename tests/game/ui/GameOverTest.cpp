@@ -9,6 +9,7 @@
 #include "EndOfPlayTestSupport.h"
 #include "TestCaseNames.h"
 #include "engine/time/Time.h"
+#include "game/board/CameraEffect.h"
 #include "game/collection/AchievementData.h"
 #include "game/collection/TextInGame.h"
 #include "game/flow/screens/GamePlayController.h"
@@ -83,6 +84,25 @@ TEST_F(GraceTimeTest, TheSecondLossEndsTheGameWithoutAnOffer) {
     EXPECT_EQ(PrefData::ReviveCount(), 0);
     // The play screen dropped every egg left on the board.
     EXPECT_TRUE(play.GetBoard().dictionNode.empty());
+}
+
+// A push of the grid shakes the camera for 1.5 s; a game ending in that time still plays its
+// own shake and drops every egg, and the dropped eggs earn nothing.
+TEST(GameOverSequenceTest, AGameEndingDuringAPushShakeStillDropsEveryEgg) {
+    GamePlay play;
+    play.StepSeconds(1);
+    ASSERT_FALSE(play.GetBoard().dictionNode.empty());
+    CameraEffect::Instance()->EffCamera();
+    play.StepSeconds(0.5);
+    play.Harness().GetEngine().Audio().ClearPlayHistory();
+    const int score = play.GetBoard().Score();
+    GameManager::Instance()->GameOver(2.5f);
+    play.StepSeconds(1.2);
+    EXPECT_FALSE(play.GetBoard().dictionNode.empty());  // the push's shake ends first
+    play.StepSeconds(2);
+    EXPECT_TRUE(play.GetBoard().dictionNode.empty());
+    EXPECT_EQ(Plays(play.Harness(), AudioClipDefine::ALLEGGSFALLDOWN), 1);
+    EXPECT_EQ(play.GetBoard().Score(), score);
 }
 
 struct RecordCase {

@@ -121,7 +121,15 @@ void GamePlayController::CoverTop(float pixels) {
 
 void GamePlayController::GameOver(float delay) {
     SubManager::GameOver(delay);
+    StartSequence(ShakeThenDropEggs());
+}
+
+engine::Sequence GamePlayController::ShakeThenDropEggs() {
     CameraEffect* shake = CameraEffect::Instance();
+    while (shake && shake->IsShaking()) {
+        co_await engine::NextFrame();
+        shake = CameraEffect::Instance();
+    }
     const engine::Weak<GamePlayController> self = this;
     const auto end = [self] {
         if (!self) return;

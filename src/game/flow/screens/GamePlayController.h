@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Weak.h"
+#include "engine/sequence/Sequence.h"
 #include "engine/ui/UiRect.h"
 #include "game/flow/SubManager.h"
 
@@ -31,7 +32,8 @@ class GamePlayController : public SubManager {
     void OnEventShowBanner();
 
     // The end of a game: the camera shakes, the characters play their game-over moves and
-    // every egg left falls off the board.
+    // every egg left falls off the board. A shake of a push still running is let end first:
+    // the camera drops a request made while it shakes, and the eggs with it.
     void GameOver(float delay) override;
     void EffectEatEggGameOver();
     void PlayAnimGameOverChar2();
@@ -47,6 +49,7 @@ class GamePlayController : public SubManager {
     void OnFrame() override;
 
   private:
+    engine::Sequence ShakeThenDropEggs();
     // The equipped character's animation object under mCharacter.
     void CreateCharacter2();
     // The top strip covers `pixels` at the top of the screen, and a margin below them.
