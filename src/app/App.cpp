@@ -3,7 +3,10 @@
 #include <cstdio>
 #include <exception>
 #include <filesystem>
+#include <future>
 #include <memory>
+#include <system_error>
+#include <vector>
 
 #include "app/DeviceSetup.h"
 #include "app/GameStarter.h"
@@ -17,6 +20,8 @@
 #include "engine/device/Platform.h"
 #include "engine/engine/Engine.h"
 #include "engine/plugins/JniPlugins.h"
+#include "engine/render/Textures.h"
+#include "game/art/ShellArt.h"
 #include "game/bot/AutoPlayer.h"
 #include "game/flow/SceneDefined.h"
 #include "game/scenes/GameScenes.h"
@@ -67,6 +72,25 @@ Plugins StartPlugins(engine::Engine& engine, const Options& options, std::string
     return plugins;
 }
 
+using SplashPictures = std::future<std::vector<art::NamedPicture>>;
+
+// A run that opens on the splash has its pictures made while the window opens; an invalid
+// future leaves them to be made when first drawn.
+SplashPictures StartSplashPictures(const Options& options) {
+    if (options.headless || options.startGame) return {};
+    try {
+        return std::async(std::launch::async, art::SplashPictures);
+    } catch (const std::system_error&) {
+        return {};
+    }
+}
+
+void RegisterSplashPictures(SplashPictures& pictures, engine::Engine& engine) {
+    if (!pictures.valid()) return;
+    engine::Textures& textures = engine.GetRenderer().GetTextures();
+    for (const art::NamedPicture& made : pictures.get()) textures.Register(made.name, made.picture);
+}
+
 GameMode ModeNamed(const std::string& name) {
     if (name == "timetrail") return GameMode::TimeTrail;
     if (name == "tutorial") return GameMode::Tutorial;
@@ -84,6 +108,7 @@ int RunApp(const Options& options) {
     }
     if (options.seedGiven) engine::Random::Seed(options.seed);
 
+    SplashPictures splashPictures = StartSplashPictures(options);
     std::unique_ptr<engine::Backend> backend;
     try {
         backend = MakeBackend(options);
@@ -102,6 +127,7 @@ int RunApp(const Options& options) {
     CreatePersistentObjects(engine.GetWorld());
     AddRemoteNotice(engine.GetWorld(), options.notice);
     RegisterGameScenes(engine.Scenes());
+    RegisterSplashPictures(splashPictures, engine);
     std::unique_ptr<GameStarter> starter;
     if (options.startGame)
         starter = std::make_unique<GameStarter>(engine, ModeNamed(options.mode), options.level);

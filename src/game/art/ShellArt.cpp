@@ -357,6 +357,15 @@ void RegisterShellArt(engine::Textures& textures) {
     textures.RegisterGenerator(kIconTutorial, TutorialIcon);
 }
 
+std::vector<NamedPicture> SplashPictures() {
+    std::vector<NamedPicture> pictures;
+    pictures.push_back({kSplashBackground, SplashBackground()});
+    pictures.push_back({kSplashLogo, SplashLogo()});
+    pictures.push_back({kBarFrame, BarFrame()});
+    pictures.push_back({kBarFill, BarFill()});
+    return pictures;
+}
+
 std::vector<std::string> HomeScreenPictures() {
     return {kHomeBackground,  kButtonEndless,   kIconEndless,  kButtonTimeTrail,
             kIconTimeTrail,   kButtonRound,     kIconTutorial, kIconThemes,

@@ -30,6 +30,14 @@ inline constexpr const char* kIconSetting = "art/shell/icon_setting";
 inline constexpr const char* kIconTutorial = "art/shell/icon_tutorial";
 
 void RegisterShellArt(engine::Textures& textures);
+
+struct NamedPicture {
+    std::string name;
+    engine::Image picture;
+};
+// The splash's pictures, made at once. They share nothing, so they can be made on another
+// thread while the window opens, and registered when it is up.
+std::vector<NamedPicture> SplashPictures();
 // The home screen's pictures, made ahead while the splash shows.
 std::vector<std::string> HomeScreenPictures();
 
