@@ -40,8 +40,12 @@ SDL_Point FitToDesktop(int width, int height) {
             std::max(1, static_cast<int>(std::lround(height * scale)))};
 }
 
-// A layer covering at least this share of the screen is worth a stretched copy of its own.
+// On the GPU, a layer covering at least this share of the screen is worth a scaled copy.
 constexpr double kLargeLayerShare = 0.25;
+// With the software renderer, sprites up to this share of the screen are.
+constexpr double kLargestCopiedShare = 2;
+// Scaled copies not drawn for this many frames are freed (checked as often).
+constexpr uint64_t kCopyUnusedFrames = 240;
 
 bool AllOpaque(const Image& image) {
     for (size_t i = 3; i < image.pixels.size(); i += 4)
@@ -500,14 +504,16 @@ void SdlBackend::DestroyTexture(TextureId id) {
 }
 
 void SdlBackend::ReleaseSlot(TextureSlot& slot) {
+    slot.copies.Clear();
     if (slot.texture) SDL_DestroyTexture(slot.texture);
-    if (slot.stretched) SDL_DestroyTexture(slot.stretched);
     slot = {};
 }
 
 void SdlBackend::Render(const DrawList& list) {
+    ++frame_;
+    if (frame_ % kCopyUnusedFrames == 0) DropUnusedCopies();
     if (frameTarget_) SDL_SetRenderTarget(renderer_, frameTarget_);
-    ClearFrame(list.clear);
+    ClearFrame(list);
     for (const DrawCommand& command : list.commands) Draw(command);
     if (window_) {
         if (frameTarget_) ShowKeptFrame();
@@ -518,19 +524,47 @@ void SdlBackend::Render(const DrawList& list) {
     }
 }
 
-void SdlBackend::ClearFrame(Color clear) {
-    SDL_SetRenderDrawColor(renderer_, ToByte(clear.r), ToByte(clear.g), ToByte(clear.b),
-                           ToByte(clear.a));
+void SdlBackend::DropUnusedCopies() {
+    for (TextureSlot& slot : textures_) slot.copies.DropUnusedSince(frame_ - kCopyUnusedFrames);
+}
+
+// A clear costs a pass over every pixel: the software renderer leaves it out where the first
+// layer covers the frame anyway.
+void SdlBackend::ClearFrame(const DrawList& list) {
+    const bool covered = !gpu_ && !list.commands.empty() && CoversTheFrame(list.commands.front());
+    const Color& clear = list.clear;
     if (!window_ || frameTarget_) {
+        if (covered) return;
+        SDL_SetRenderDrawColor(renderer_, ToByte(clear.r), ToByte(clear.g), ToByte(clear.b),
+                               ToByte(clear.a));
         SDL_RenderClear(renderer_);
         return;
     }
     // A clear covers the whole window; the bars beside a screen of another shape stay black.
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
+    if (covered) return;
     SDL_SetRenderDrawColor(renderer_, ToByte(clear.r), ToByte(clear.g), ToByte(clear.b),
                            ToByte(clear.a));
     SDL_RenderFillRect(renderer_, nullptr);
+}
+
+// An opaque texture at full alpha, unturned and uncut, over every pixel the renderer fills.
+bool SdlBackend::CoversTheFrame(const DrawCommand& command) const {
+    if (command.texture < 0 || command.texture >= static_cast<int>(textures_.size())) return false;
+    const TextureSlot& slot = textures_[command.texture];
+    if (!slot.texture || !slot.opaque || command.color.a < 1) return false;
+    if (std::fmod(command.rotation, 360.0f) != 0 || command.flipX || command.flipY ||
+        command.clip || command.radial)
+        return false;
+    float scaleX = 1, scaleY = 1;
+    SDL_RenderGetScale(renderer_, &scaleX, &scaleY);
+    if (scaleX != 1 || scaleY != 1) return false;
+    // Whole pixels as SDL's software renderer takes them: corner and size each cut to an integer.
+    const int left = static_cast<int>(command.center.x - command.size.x / 2);
+    const int top = static_cast<int>(command.center.y - command.size.y / 2);
+    const SDL_Point size = DrawnSize(command.size);
+    return left <= 0 && top <= 0 && left + size.x >= width_ && top + size.y >= height_;
 }
 
 void SdlBackend::Draw(const DrawCommand& command) {
@@ -562,9 +596,12 @@ void SdlBackend::Draw(const DrawCommand& command) {
         static_cast<int>(std::lround(from.x)), static_cast<int>(std::lround(from.y)),
         static_cast<int>(std::lround(from.width)), static_cast<int>(std::lround(from.height))};
     const bool opaque = slot && slot->opaque && command.color.a >= 1;
-    if (!part && slot && IsLargeOpaqueLayer(*slot, command)) {
+    if (slot && WorthAScaledCopy(*slot, command)) {
         const SDL_Point size = DrawnSize(command.size);
-        if (SDL_Texture* stretched = StretchedCopy(*slot, size.x, size.y)) texture = stretched;
+        if (SDL_Texture* copy = slot->copies.At(renderer_, texture, size.x, size.y, frame_)) {
+            DrawCopy(copy, command, nullptr, opaque);
+            return;
+        }
     }
     DrawCopy(texture, command, part ? &source : nullptr, opaque);
 }
@@ -596,50 +633,32 @@ void SdlBackend::DrawCopy(SDL_Texture* texture, const DrawCommand& command, cons
                       static_cast<SDL_RendererFlip>(flip));
 }
 
-// A large opaque layer drawn stretched, unturned and untinted (a background) is stretched once
-// into a copy of the drawn size; each frame then only copies it. Not where the renderer scales
-// the whole frame itself, which would filter the copy a second time.
-bool SdlBackend::IsLargeOpaqueLayer(const TextureSlot& slot, const DrawCommand& command) const {
-    if (!slot.opaque || command.rotation != 0 || command.clip || command.radial) return false;
-    const Color& c = command.color;
-    if (c.r < 1 || c.g < 1 || c.b < 1 || c.a < 1) return false;
+// A copy at the drawn size can stand in for a texture drawn whole, scaled, unturned, unflipped
+// and uncut, looking the same: SDL's software renderer scales a sprite into a picture of its own
+// before blending it too. It scales on the CPU every time, so there every such sprite is worth a
+// copy; on the GPU only a large opaque untinted layer (a background) is. Not where the renderer
+// scales the whole frame itself, which would filter the copy a second time.
+bool SdlBackend::WorthAScaledCopy(const TextureSlot& slot, const DrawCommand& command) const {
+    if (std::fmod(command.rotation, 360.0f) != 0 || command.flipX || command.flipY ||
+        command.clip || command.radial)
+        return false;
+    int width = 0, height = 0;
+    SDL_QueryTexture(slot.texture, nullptr, nullptr, &width, &height);
+    const Rect& from = command.source;
+    const bool part = from.width > 0 && from.height > 0 &&
+                      (from.x != 0 || from.y != 0 || from.width != static_cast<float>(width) ||
+                       from.height != static_cast<float>(height));
+    if (part) return false;
     float scaleX = 1, scaleY = 1;
     SDL_RenderGetScale(renderer_, &scaleX, &scaleY);
     if (scaleX != 1 || scaleY != 1) return false;
     const SDL_Point size = DrawnSize(command.size);
-    int width = 0, height = 0;
-    SDL_QueryTexture(slot.texture, nullptr, nullptr, &width, &height);
-    if (size.x == width && size.y == height) return false;
-    return static_cast<double>(size.x) * size.y >=
-           kLargeLayerShare * static_cast<double>(width_) * height_;
-}
-
-SDL_Texture* SdlBackend::StretchedCopy(TextureSlot& slot, int width, int height) {
-    if (slot.stretched && slot.stretchedWidth == width && slot.stretchedHeight == height)
-        return slot.stretched;
-    if (slot.stretched) SDL_DestroyTexture(slot.stretched);
-    slot.stretched = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET,
-                                       width, height);
-    slot.stretchedWidth = width;
-    slot.stretchedHeight = height;
-    if (!slot.stretched) return nullptr;
-    SDL_Texture* frame = SDL_GetRenderTarget(renderer_);
-    SDL_Rect clip;
-    const bool clipped = SDL_RenderIsClipEnabled(renderer_);
-    if (clipped) SDL_RenderGetClipRect(renderer_, &clip);
-    SDL_SetRenderTarget(renderer_, slot.stretched);
-    SDL_SetTextureScaleMode(slot.texture, SDL_ScaleModeLinear);
-    SDL_SetTextureBlendMode(slot.texture, SDL_BLENDMODE_NONE);
-    SDL_SetTextureColorMod(slot.texture, 255, 255, 255);
-    SDL_SetTextureAlphaMod(slot.texture, 255);
-    const bool copied = SDL_RenderCopy(renderer_, slot.texture, nullptr, nullptr) == 0;
-    SDL_SetRenderTarget(renderer_, frame);
-    SDL_RenderSetClipRect(renderer_, clipped ? &clip : nullptr);
-    if (copied) return slot.stretched;
-    LogWarning("[Render] Cannot stretch a {}x{} layer: {}", width, height, SDL_GetError());
-    SDL_DestroyTexture(slot.stretched);
-    slot.stretched = nullptr;
-    return nullptr;
+    if (size.x <= 0 || size.y <= 0 || (size.x == width && size.y == height)) return false;
+    const double share =
+        static_cast<double>(size.x) * size.y / (static_cast<double>(width_) * height_);
+    if (!gpu_) return share <= kLargestCopiedShare;
+    const Color& c = command.color;
+    return slot.opaque && c.r >= 1 && c.g >= 1 && c.b >= 1 && c.a >= 1 && share >= kLargeLayerShare;
 }
 
 void SdlBackend::ShowKeptFrame() {

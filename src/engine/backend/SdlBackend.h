@@ -7,6 +7,7 @@
 
 #include "engine/backend/Backend.h"
 #include "engine/backend/RendererChoice.h"
+#include "engine/backend/ScaledCopies.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -80,24 +81,22 @@ class SdlBackend : public Backend {
     void HandleFinger(const SDL_Event& event);
     int AssignFinger(int64_t sdlFinger);
 
-    // A texture, whether every texel of it is opaque, and for a large opaque layer a copy
-    // already stretched to the size it is drawn at, made once and kept until that size changes.
+    // A texture, whether every texel of it is opaque, and copies of it at sizes it is drawn at.
     struct TextureSlot {
         SDL_Texture* texture = nullptr;
         bool opaque = false;
-        SDL_Texture* stretched = nullptr;
-        int stretchedWidth = 0;
-        int stretchedHeight = 0;
+        ScaledCopies copies;
     };
 
     SDL_Texture* MakeTexture(const Image& image);
     TextureInfo AddTexture(SDL_Texture* texture, bool opaque);
     void ReleaseSlot(TextureSlot& slot);
-    bool IsLargeOpaqueLayer(const TextureSlot& slot, const DrawCommand& command) const;
-    SDL_Texture* StretchedCopy(TextureSlot& slot, int width, int height);
+    bool WorthAScaledCopy(const TextureSlot& slot, const DrawCommand& command) const;
+    bool CoversTheFrame(const DrawCommand& command) const;
+    void DropUnusedCopies();
     void DrawCopy(SDL_Texture* texture, const DrawCommand& command, const SDL_Rect* source,
                   bool opaque);
-    void ClearFrame(Color clear);
+    void ClearFrame(const DrawList& list);
     void Draw(const DrawCommand& command);
     void ShowKeptFrame();
     static bool WritePng(SDL_Surface* picture, const std::string& path);
@@ -122,6 +121,7 @@ class SdlBackend : public Backend {
     bool frameKept_ = false;
 
     bool gpu_ = false;
+    uint64_t frame_ = 0;     // frames rendered
     double clockStart_ = 0;  // monotonic seconds
     bool quit_ = false;
     bool mouseHeld_ = false;

@@ -1,0 +1,95 @@
+#include "engine/backend/ScaledCopies.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace {
+
+// Sizes kept per texture; a texture rarely shows at more sizes at a time.
+constexpr size_t kMostCopies = 4;
+
+// `source` stretched over a new texture of width x height with the renderer's own filter, as
+// drawing it at that size would; the renderer's target and clip are left as they were.
+SDL_Texture* Stretched(SDL_Renderer* renderer, SDL_Texture* source, int width, int height) {
+    SDL_Texture* copy = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32,
+                                          SDL_TEXTUREACCESS_TARGET, width, height);
+    if (!copy) {
+        LogWarning("[Render] Cannot make a {}x{} copy of a texture: {}", width, height,
+                   SDL_GetError());
+        return nullptr;
+    }
+    SDL_Texture* frame = SDL_GetRenderTarget(renderer);
+    SDL_Rect clip;
+    const bool clipped = SDL_RenderIsClipEnabled(renderer);
+    if (clipped) SDL_RenderGetClipRect(renderer, &clip);
+    SDL_SetRenderTarget(renderer, copy);
+    SDL_SetTextureScaleMode(source, SDL_ScaleModeLinear);
+    SDL_SetTextureBlendMode(source, SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(source, 255, 255, 255);
+    SDL_SetTextureAlphaMod(source, 255);
+    const bool copied = SDL_RenderCopy(renderer, source, nullptr, nullptr) == 0;
+    SDL_SetRenderTarget(renderer, frame);
+    SDL_RenderSetClipRect(renderer, clipped ? &clip : nullptr);
+    if (copied) return copy;
+    LogWarning("[Render] Cannot scale a texture to {}x{}: {}", width, height, SDL_GetError());
+    SDL_DestroyTexture(copy);
+    return nullptr;
+}
+
+}  // namespace
+
+SDL_Texture* ScaledCopies::At(SDL_Renderer* renderer, SDL_Texture* source, int width, int height,
+                              uint64_t frame) {
+    if (Copy* known = Find(width, height)) {
+        known->lastDrawn = frame;
+        return known->texture;
+    }
+    const bool askedBefore = width == askedWidth_ && height == askedHeight_ &&
+                             (askedFrame_ == frame || askedFrame_ + 1 == frame);
+    askedWidth_ = width;
+    askedHeight_ = height;
+    askedFrame_ = frame;
+    if (!askedBefore) return nullptr;
+    SDL_Texture* texture = Stretched(renderer, source, width, height);
+    if (!texture) return nullptr;
+    *Room() = {texture, width, height, frame};
+    return texture;
+}
+
+ScaledCopies::Copy* ScaledCopies::Find(int width, int height) {
+    auto found = std::find_if(copies_.begin(), copies_.end(), [&](const Copy& copy) {
+        return copy.width == width && copy.height == height;
+    });
+    return found == copies_.end() ? nullptr : &*found;
+}
+
+// A free place for a new copy: a new one while there are few, else the longest undrawn.
+ScaledCopies::Copy* ScaledCopies::Room() {
+    if (copies_.size() < kMostCopies) return &copies_.emplace_back();
+    Copy& oldest =
+        *std::min_element(copies_.begin(), copies_.end(),
+                          [](const Copy& a, const Copy& b) { return a.lastDrawn < b.lastDrawn; });
+    SDL_DestroyTexture(oldest.texture);
+    return &oldest;
+}
+
+void ScaledCopies::DropUnusedSince(uint64_t frame) {
+    std::erase_if(copies_, [frame](const Copy& copy) {
+        if (copy.lastDrawn >= frame) return false;
+        SDL_DestroyTexture(copy.texture);
+        return true;
+    });
+}
+
+void ScaledCopies::Clear() {
+    for (const Copy& copy : copies_) SDL_DestroyTexture(copy.texture);
+    copies_.clear();
+    askedWidth_ = askedHeight_ = 0;
+    askedFrame_ = 0;
+}
+
+}  // namespace engine

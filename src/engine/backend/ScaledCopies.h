@@ -1,0 +1,42 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace engine {
+
+// Copies of one texture already scaled to sizes it is drawn at, so that a sprite drawn at the
+// same size frame after frame is filtered once instead of every frame. A size is copied when it
+// is asked for a second time in the same or the next frame: a size that changes every frame (a
+// tween) goes on being scaled as it is drawn rather than copied each frame. The textures are
+// the renderer's: `Clear` frees them, and must run before the renderer goes.
+class ScaledCopies {
+  public:
+    // The copy of `source` at width x height, drawn in `frame`; nullptr while there is none.
+    SDL_Texture* At(SDL_Renderer* renderer, SDL_Texture* source, int width, int height,
+                    uint64_t frame);
+    // Frees the copies last drawn before `frame`.
+    void DropUnusedSince(uint64_t frame);
+    void Clear();
+
+  private:
+    struct Copy {
+        SDL_Texture* texture = nullptr;
+        int width = 0;
+        int height = 0;
+        uint64_t lastDrawn = 0;
+    };
+
+    Copy* Find(int width, int height);
+    Copy* Room();
+
+    std::vector<Copy> copies_;
+    // The last size asked for without a copy, and when.
+    int askedWidth_ = 0;
+    int askedHeight_ = 0;
+    uint64_t askedFrame_ = 0;
+};
+
+}  // namespace engine
