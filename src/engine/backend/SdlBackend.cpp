@@ -102,17 +102,44 @@ bool IsFullScreenKey(const SDL_KeyboardEvent& key) {
     return sym == SDLK_F11 || (enter && (key.keysym.mod & KMOD_ALT));
 }
 
-// Every command sets its own clip, so one never leaks into the next.
-void SetClip(SDL_Renderer* renderer, const std::optional<Rect>& clip) {
+// Every command sets its own clip, so one never leaks into the next. The clip is rounded to
+// whole screen pixels, then scaled to the frame outward.
+void SetClip(SDL_Renderer* renderer, const std::optional<Rect>& clip, float scale) {
     if (!clip) {
         SDL_RenderSetClipRect(renderer, nullptr);
         return;
     }
-    const int left = static_cast<int>(std::lround(clip->x));
-    const int top = static_cast<int>(std::lround(clip->y));
-    const SDL_Rect area{left, top, static_cast<int>(std::lround(clip->x + clip->width)) - left,
-                        static_cast<int>(std::lround(clip->y + clip->height)) - top};
+    const long left = std::lround(clip->x);
+    const long top = std::lround(clip->y);
+    const long width = std::lround(clip->x + clip->width) - left;
+    const long height = std::lround(clip->y + clip->height) - top;
+    auto down = [scale](long v) { return static_cast<int>(std::floor(v * scale)); };
+    auto up = [scale](long v) { return static_cast<int>(std::ceil(v * scale)); };
+    const SDL_Rect area{down(left), down(top), up(width), up(height)};
     SDL_RenderSetClipRect(renderer, &area);
+}
+
+// The largest rectangle of the screen's shape that fits in an output of width x height, centred.
+SDL_Rect FitScreen(int screenWidth, int screenHeight, int width, int height, float& scale) {
+    const double screenAspect = static_cast<double>(screenWidth) / screenHeight;
+    const double aspect = static_cast<double>(width) / std::max(height, 1);
+    if (std::abs(screenAspect - aspect) < 1e-4) {
+        scale = static_cast<float>(width) / screenWidth;
+        return {0, 0, width, height};
+    }
+    if (screenAspect > aspect) {
+        scale = static_cast<float>(width) / screenWidth;
+        const int fitted = static_cast<int>(std::floor(screenHeight * scale));
+        return {0, (height - fitted) / 2, width, fitted};
+    }
+    scale = static_cast<float>(height) / screenHeight;
+    const int fitted = static_cast<int>(std::floor(screenWidth * scale));
+    return {(width - fitted) / 2, 0, fitted, height};
+}
+
+template <typename Fit>
+SDL_Rect View(const Fit& fit) {
+    return {fit.left, fit.top, fit.width, fit.height};
 }
 
 }  // namespace
@@ -136,10 +163,10 @@ void QuadFan(const DrawCommand& command, std::vector<FanPoint>& fan) {
              corner});
 }
 
-// Triangles around the fan's first point, rotated and flipped like the quad; geometry takes
-// its colour per vertex. A null texture draws solid colour.
+// Triangles around the fan's first point, rotated and flipped like the quad, then scaled to the
+// frame; geometry takes its colour per vertex. A null texture draws solid colour.
 void DrawFan(SDL_Renderer* renderer, SDL_Texture* texture, const DrawCommand& command,
-             const Rect* part, SdlBackend::FanBuffers& buffers) {
+             const Rect* part, float scale, SdlBackend::FanBuffers& buffers) {
     const std::vector<FanPoint>& fan = buffers.fan;
     if (fan.size() < 3) return;
     int w = 1, h = 1;
@@ -155,15 +182,22 @@ void DrawFan(SDL_Renderer* renderer, SDL_Texture* texture, const DrawCommand& co
         const Vec2 d = p.position - command.center;
         const float u = command.flipX ? 1 - p.uv.x : p.uv.x;
         const float v = command.flipY ? 1 - p.uv.y : p.uv.y;
-        vertices.push_back(
-            {{command.center.x + d.x * cs - d.y * sn, command.center.y + d.x * sn + d.y * cs},
-             colour,
-             {uv.x + u * uv.width, uv.y + v * uv.height}});
+        vertices.push_back({{(command.center.x + d.x * cs - d.y * sn) * scale,
+                             (command.center.y + d.x * sn + d.y * cs) * scale},
+                            colour,
+                            {uv.x + u * uv.width, uv.y + v * uv.height}});
     }
     std::vector<int>& indices = buffers.indices;
     indices.clear();
     for (int i = 1; i + 1 < static_cast<int>(vertices.size()); ++i)
         indices.insert(indices.end(), {0, i, i + 1});
+    // Geometry blends by its texture's mode, or without one by the renderer's.
+    if (texture) {
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    } else {
+        SDL_SetRenderDrawBlendMode(renderer,
+                                   colour.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    }
     SDL_RenderGeometry(renderer, texture, vertices.data(), static_cast<int>(vertices.size()),
                        indices.data(), static_cast<int>(indices.size()));
 }
@@ -231,7 +265,6 @@ void SdlBackend::OpenWindow(RendererChoice renderer) {
                                size.x, size.y, SDL_WINDOW_RESIZABLE);
     if (!window_) Fail("Cannot create the window");
     MakeWindowRenderer(renderer);
-    if (SDL_RenderSetLogicalSize(renderer_, width_, height_) != 0) Fail("Cannot scale the window");
 }
 
 // Where there is a graphics device, the accelerated renderer is made first, since only its OpenGL
@@ -388,17 +421,18 @@ void SdlBackend::HandleMouse(const SDL_Event& event) {
     if (device == SDL_TOUCH_MOUSEID) return;
     if (event.type == SDL_MOUSEMOTION) {
         if (!mouseHeld_) return;
-        const Vec2 at(static_cast<float>(event.motion.x),
-                      height_ - static_cast<float>(event.motion.y));
-        Input::Queue({Kind::Move, 0, at});
+        Input::Queue(
+            {Kind::Move, 0,
+             ScreenPoint(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y))});
         return;
     }
     if (event.button.button != SDL_BUTTON_LEFT) return;
     const bool down = event.type == SDL_MOUSEBUTTONDOWN;
     if (down == mouseHeld_) return;
     mouseHeld_ = down;
-    const Vec2 at(static_cast<float>(event.button.x), height_ - static_cast<float>(event.button.y));
-    Input::Queue({down ? Kind::Down : Kind::Up, 0, at});
+    Input::Queue(
+        {down ? Kind::Down : Kind::Up, 0,
+         ScreenPoint(static_cast<float>(event.button.x), static_cast<float>(event.button.y))});
 }
 
 void SdlBackend::HandleFinger(const SDL_Event& event) {
@@ -406,7 +440,9 @@ void SdlBackend::HandleFinger(const SDL_Event& event) {
     const SDL_TouchFingerEvent& finger = event.tfinger;
     // The mouse is already handled as the first touch.
     if (finger.touchId == SDL_MOUSE_TOUCHID) return;
-    const Vec2 at(finger.x * width_, (1 - finger.y) * height_);
+    int windowWidth = width_, windowHeight = height_;
+    if (window_) SDL_GetWindowSize(window_, &windowWidth, &windowHeight);
+    const Vec2 at = ScreenPoint(finger.x * windowWidth, finger.y * windowHeight);
     auto known = fingers_.find(finger.fingerId);
     if (event.type == SDL_FINGERDOWN) {
         if (known != fingers_.end()) return;
@@ -417,6 +453,21 @@ void SdlBackend::HandleFinger(const SDL_Event& event) {
     const int id = known->second;
     if (event.type == SDL_FINGERUP) fingers_.erase(known);
     Input::Queue({event.type == SDL_FINGERUP ? Kind::Up : Kind::Move, id, at});
+}
+
+// A point of the window in its own units (top-left origin) as a screen position (bottom-left
+// origin), through the bars and the scale the window shows the screen at.
+Vec2 SdlBackend::ScreenPoint(float x, float y) const {
+    if (!window_) return {x, height_ - y};
+    int windowWidth = 0, windowHeight = 0;
+    SDL_GetWindowSize(window_, &windowWidth, &windowHeight);
+    const Fit fit = WindowFit();
+    int outputWidth = 0, outputHeight = 0;
+    SDL_GetRendererOutputSize(renderer_, &outputWidth, &outputHeight);
+    // Window units may be larger than pixels (a high-density display).
+    const float pixelX = x * outputWidth / std::max(windowWidth, 1);
+    const float pixelY = y * outputHeight / std::max(windowHeight, 1);
+    return {(pixelX - fit.left) / fit.scale, height_ - (pixelY - fit.top) / fit.scale};
 }
 
 int SdlBackend::AssignFinger(int64_t sdlFinger) {
@@ -512,8 +563,7 @@ void SdlBackend::ReleaseSlot(TextureSlot& slot) {
 void SdlBackend::Render(const DrawList& list) {
     ++frame_;
     if (frame_ % kCopyUnusedFrames == 0) DropUnusedCopies();
-    if (frameTarget_) SDL_SetRenderTarget(renderer_, frameTarget_);
-    ClearFrame(list);
+    BeginFrame(list);
     for (const DrawCommand& command : list.commands) Draw(command);
     if (window_) {
         if (frameTarget_) ShowKeptFrame();
@@ -528,25 +578,47 @@ void SdlBackend::DropUnusedCopies() {
     for (TextureSlot& slot : textures_) slot.copies.DropUnusedSince(frame_ - kCopyUnusedFrames);
 }
 
+SdlBackend::Fit SdlBackend::WindowFit() const {
+    int width = width_, height = height_;
+    SDL_GetRendererOutputSize(renderer_, &width, &height);
+    Fit fit;
+    const SDL_Rect view = FitScreen(width_, height_, width, height, fit.scale);
+    fit.left = view.x;
+    fit.top = view.y;
+    fit.width = view.w;
+    fit.height = view.h;
+    fit.bars = view.w < width || view.h < height;
+    return fit;
+}
+
+// A window's frame is drawn at the size it shows at, so that only sprites really scaled are
+// filtered; a kept frame is drawn at the screen's own size and scaled once to the window.
+void SdlBackend::BeginFrame(const DrawList& list) {
+    drawn_ = window_ && !frameTarget_ ? WindowFit() : Fit{0, 0, width_, height_, 1, false};
+    if (frameTarget_) SDL_SetRenderTarget(renderer_, frameTarget_);
+    const SDL_Rect view = View(drawn_);
+    SDL_RenderSetViewport(renderer_, &view);
+    ClearFrame(list);
+}
+
 // A clear costs a pass over every pixel: the software renderer leaves it out where the first
-// layer covers the frame anyway.
+// layer covers the frame anyway. The bars beside a screen of another shape stay black.
 void SdlBackend::ClearFrame(const DrawList& list) {
-    const bool covered = !gpu_ && !list.commands.empty() && CoversTheFrame(list.commands.front());
-    const Color& clear = list.clear;
-    if (!window_ || frameTarget_) {
-        if (covered) return;
-        SDL_SetRenderDrawColor(renderer_, ToByte(clear.r), ToByte(clear.g), ToByte(clear.b),
-                               ToByte(clear.a));
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    if (drawn_.bars) {
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
         SDL_RenderClear(renderer_);
-        return;
     }
-    // A clear covers the whole window; the bars beside a screen of another shape stay black.
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-    if (covered) return;
+    if (!gpu_ && !list.commands.empty() && CoversTheFrame(list.commands.front())) return;
+    const Color& clear = list.clear;
     SDL_SetRenderDrawColor(renderer_, ToByte(clear.r), ToByte(clear.g), ToByte(clear.b),
                            ToByte(clear.a));
-    SDL_RenderFillRect(renderer_, nullptr);
+    // A clear ignores the viewport; a fill keeps to it.
+    if (drawn_.bars) {
+        SDL_RenderFillRect(renderer_, nullptr);
+    } else {
+        SDL_RenderClear(renderer_);
+    }
 }
 
 // An opaque texture at full alpha, unturned and uncut, over every pixel the renderer fills.
@@ -557,14 +629,20 @@ bool SdlBackend::CoversTheFrame(const DrawCommand& command) const {
     if (std::fmod(command.rotation, 360.0f) != 0 || command.flipX || command.flipY ||
         command.clip || command.radial)
         return false;
-    float scaleX = 1, scaleY = 1;
-    SDL_RenderGetScale(renderer_, &scaleX, &scaleY);
-    if (scaleX != 1 || scaleY != 1) return false;
     // Whole pixels as SDL's software renderer takes them: corner and size each cut to an integer.
-    const int left = static_cast<int>(command.center.x - command.size.x / 2);
-    const int top = static_cast<int>(command.center.y - command.size.y / 2);
-    const SDL_Point size = DrawnSize(command.size);
-    return left <= 0 && top <= 0 && left + size.x >= width_ && top + size.y >= height_;
+    const SDL_FRect target = Placed(command);
+    const int left = static_cast<int>(target.x);
+    const int top = static_cast<int>(target.y);
+    const SDL_Point size = DrawnSize({target.w, target.h});
+    return left <= 0 && top <= 0 && left + size.x >= drawn_.width && top + size.y >= drawn_.height;
+}
+
+// The command's quad in the frame's pixels, scaled as SDL scales a logical size.
+SDL_FRect SdlBackend::Placed(const DrawCommand& command) const {
+    const float scale = drawn_.scale;
+    return {(command.center.x - command.size.x / 2) * scale,
+            (command.center.y - command.size.y / 2) * scale, command.size.x * scale,
+            command.size.y * scale};
 }
 
 void SdlBackend::Draw(const DrawCommand& command) {
@@ -576,20 +654,24 @@ void SdlBackend::Draw(const DrawCommand& command) {
         texture = slot->texture;
         if (!texture) return;
     }
-    SetClip(renderer_, command.clip);
+    SetClip(renderer_, command.clip, drawn_.scale);
     const Rect& from = command.source;
     const bool part = texture != white_ && from.width > 0 && from.height > 0;
     SDL_Texture* fanTexture = texture == white_ ? nullptr : texture;
     if (command.radial) {
         RadialFan(command, fans_->fan);
-        DrawFan(renderer_, fanTexture, command, part ? &from : nullptr, *fans_);
+        DrawFan(renderer_, fanTexture, command, part ? &from : nullptr, drawn_.scale, *fans_);
         return;
     }
     // The software renderer drops clipped stretches of a 1x1 texture, so solid quads that may be
     // cut go through geometry.
     if (command.clip && !fanTexture) {
         QuadFan(command, fans_->fan);
-        DrawFan(renderer_, nullptr, command, nullptr, *fans_);
+        DrawFan(renderer_, nullptr, command, nullptr, drawn_.scale, *fans_);
+        return;
+    }
+    if (!fanTexture && std::fmod(command.rotation, 360.0f) == 0) {
+        DrawSolid(command);
         return;
     }
     const SDL_Rect source{
@@ -597,13 +679,27 @@ void SdlBackend::Draw(const DrawCommand& command) {
         static_cast<int>(std::lround(from.width)), static_cast<int>(std::lround(from.height))};
     const bool opaque = slot && slot->opaque && command.color.a >= 1;
     if (slot && WorthAScaledCopy(*slot, command)) {
-        const SDL_Point size = DrawnSize(command.size);
+        const SDL_FRect target = Placed(command);
+        const SDL_Point size = DrawnSize({target.w, target.h});
         if (SDL_Texture* copy = slot->copies.At(renderer_, texture, size.x, size.y, frame_)) {
             DrawCopy(copy, command, nullptr, opaque);
             return;
         }
     }
     DrawCopy(texture, command, part ? &source : nullptr, opaque);
+}
+
+// A filled rectangle rather than a stretched texel: the software renderer fills and blends it
+// without scaling anything.
+void SdlBackend::DrawSolid(const DrawCommand& command) {
+    const SDL_FRect target = Placed(command);
+    // A texture drawn less than a pixel wide or high leaves nothing, and so does a fill.
+    const SDL_Point size = DrawnSize({target.w, target.h});
+    if (size.x <= 0 || size.y <= 0) return;
+    const Color& c = command.color;
+    SDL_SetRenderDrawBlendMode(renderer_, c.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer_, ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a));
+    SDL_RenderFillRectF(renderer_, &target);
 }
 
 // Blending and filtering cost the most per pixel, so they are used only where they show: an
@@ -613,17 +709,14 @@ void SdlBackend::DrawCopy(SDL_Texture* texture, const DrawCommand& command, cons
                           bool opaque) {
     int width = 0, height = 0;
     SDL_QueryTexture(texture, nullptr, nullptr, &width, &height);
-    float scaleX = 1, scaleY = 1;
-    SDL_RenderGetScale(renderer_, &scaleX, &scaleY);
+    const SDL_FRect target = Placed(command);
     const float sourceWidth = source ? static_cast<float>(source->w) : static_cast<float>(width);
     const float sourceHeight = source ? static_cast<float>(source->h) : static_cast<float>(height);
-    const bool scaled = std::abs(command.size.x * scaleX - sourceWidth) >= 0.5f ||
-                        std::abs(command.size.y * scaleY - sourceHeight) >= 0.5f ||
+    const bool scaled = std::abs(target.w - sourceWidth) >= 0.5f ||
+                        std::abs(target.h - sourceHeight) >= 0.5f ||
                         std::fmod(command.rotation, 360.0f) != 0;
     SDL_SetTextureScaleMode(texture, scaled ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
     SDL_SetTextureBlendMode(texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    const SDL_FRect target{command.center.x - command.size.x / 2,
-                           command.center.y - command.size.y / 2, command.size.x, command.size.y};
     const int flip =
         (command.flipX ? SDL_FLIP_HORIZONTAL : 0) | (command.flipY ? SDL_FLIP_VERTICAL : 0);
     SDL_SetTextureColorMod(texture, ToByte(command.color.r), ToByte(command.color.g),
@@ -636,8 +729,7 @@ void SdlBackend::DrawCopy(SDL_Texture* texture, const DrawCommand& command, cons
 // A copy at the drawn size can stand in for a texture drawn whole, scaled, unturned, unflipped
 // and uncut, looking the same: SDL's software renderer scales a sprite into a picture of its own
 // before blending it too. It scales on the CPU every time, so there every such sprite is worth a
-// copy; on the GPU only a large opaque untinted layer (a background) is. Not where the renderer
-// scales the whole frame itself, which would filter the copy a second time.
+// copy; on the GPU only a large opaque untinted layer (a background) is.
 bool SdlBackend::WorthAScaledCopy(const TextureSlot& slot, const DrawCommand& command) const {
     if (std::fmod(command.rotation, 360.0f) != 0 || command.flipX || command.flipY ||
         command.clip || command.radial)
@@ -649,13 +741,11 @@ bool SdlBackend::WorthAScaledCopy(const TextureSlot& slot, const DrawCommand& co
                       (from.x != 0 || from.y != 0 || from.width != static_cast<float>(width) ||
                        from.height != static_cast<float>(height));
     if (part) return false;
-    float scaleX = 1, scaleY = 1;
-    SDL_RenderGetScale(renderer_, &scaleX, &scaleY);
-    if (scaleX != 1 || scaleY != 1) return false;
-    const SDL_Point size = DrawnSize(command.size);
+    const SDL_FRect target = Placed(command);
+    const SDL_Point size = DrawnSize({target.w, target.h});
     if (size.x <= 0 || size.y <= 0 || (size.x == width && size.y == height)) return false;
     const double share =
-        static_cast<double>(size.x) * size.y / (static_cast<double>(width_) * height_);
+        static_cast<double>(size.x) * size.y / (static_cast<double>(drawn_.width) * drawn_.height);
     if (!gpu_) return share <= kLargestCopiedShare;
     const Color& c = command.color;
     return slot.opaque && c.r >= 1 && c.g >= 1 && c.b >= 1 && c.a >= 1 && share >= kLargeLayerShare;
@@ -666,9 +756,13 @@ void SdlBackend::ShowKeptFrame() {
                                       captured_->pitch) == 0;
     if (!frameKept_) LogWarning("[Render] Cannot capture the frame: {}", SDL_GetError());
     SDL_SetRenderTarget(renderer_, nullptr);
+    const SDL_Rect view = View(WindowFit());
+    SDL_RenderSetViewport(renderer_, nullptr);
+    SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
-    SDL_RenderCopy(renderer_, frameTarget_, nullptr, nullptr);
+    SDL_SetTextureBlendMode(frameTarget_, SDL_BLENDMODE_NONE);
+    SDL_RenderCopy(renderer_, frameTarget_, nullptr, &view);
 }
 
 void SdlBackend::SetCaptureFrames(bool capture) {

@@ -14,6 +14,7 @@ struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_Surface;
 struct SDL_Rect;
+struct SDL_FRect;
 union SDL_Event;
 
 namespace engine {
@@ -96,8 +97,22 @@ class SdlBackend : public Backend {
     void DropUnusedCopies();
     void DrawCopy(SDL_Texture* texture, const DrawCommand& command, const SDL_Rect* source,
                   bool opaque);
+    // Where the screen is drawn in the output, in its pixels, and at what scale.
+    struct Fit {
+        int left = 0;
+        int top = 0;
+        int width = 0;
+        int height = 0;
+        float scale = 1;
+        bool bars = false;  // the screen leaves parts of the output uncovered
+    };
+    Fit WindowFit() const;
+    Vec2 ScreenPoint(float x, float y) const;
+    void BeginFrame(const DrawList& list);
     void ClearFrame(const DrawList& list);
+    SDL_FRect Placed(const DrawCommand& command) const;
     void Draw(const DrawCommand& command);
+    void DrawSolid(const DrawCommand& command);
     void ShowKeptFrame();
     static bool WritePng(SDL_Surface* picture, const std::string& path);
     void DropCapture();
@@ -122,6 +137,7 @@ class SdlBackend : public Backend {
 
     bool gpu_ = false;
     uint64_t frame_ = 0;     // frames rendered
+    Fit drawn_;              // of the frame being drawn
     double clockStart_ = 0;  // monotonic seconds
     bool quit_ = false;
     bool mouseHeld_ = false;

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <ostream>
 #include <string>
 
@@ -62,6 +63,7 @@ TEST_F(SdlBackendRenderTest, ColourAndAlphaCombineWithTexelsOverTheClearColour) 
         std::array<uint8_t, 4> texel;
         Color color;
         Rgb expected;
+        std::optional<engine::Rect> clip;
     };
     const Case cases[] = {
         {"opaque texel keeps its byte order",
@@ -77,6 +79,12 @@ TEST_F(SdlBackendRenderTest, ColourAndAlphaCombineWithTexelsOverTheClearColour) 
          {128, 128, 255}},
         {"colour multiplies the texel", true, {200, 100, 50, 255}, {0.5f, 1, 0, 1}, {100, 100, 0}},
         {"solid quad takes colour and alpha", false, {}, {1, 0, 0, 0.5f}, {128, 0, 127}},
+        {"cut solid quad too",
+         false,
+         {},
+         {1, 0, 0, 0.5f},
+         {128, 0, 127},
+         engine::Rect{0, 0, 90, 88}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -84,6 +92,7 @@ TEST_F(SdlBackendRenderTest, ColourAndAlphaCombineWithTexelsOverTheClearColour) 
             c.textured ? Texture(Filled(20, 20, c.texel)) : engine::kNoTexture;
         ASSERT_TRUE(!c.textured || texture != engine::kNoTexture);
         list.commands = {Quad(kMiddle, {20, 20}, c.color, texture)};
+        list.commands.back().clip = c.clip;
         const Picture frame = Frame();
         ASSERT_TRUE(frame.Loaded());
         EXPECT_TRUE(Near(frame.At(45, 80), c.expected));
@@ -146,6 +155,66 @@ TEST_F(SdlBackendRenderTest, LargeOpaqueLayersKeepTheirTintFadeAndDrawnSize) {
     ASSERT_EQ(green, layer);
     list.commands = {Quad(kMiddle, {90, 160}, Color::White(), green)};
     EXPECT_TRUE(Near(Frame().At(5, 5), G));
+}
+
+// A picture with detail in every texel: colour ramps across, alpha falling towards the bottom.
+engine::Image Ramps() {
+    engine::Image image{32, 24, std::vector<uint8_t>(32 * 24 * 4)};
+    for (int y = 0; y < 24; ++y) {
+        for (int x = 0; x < 32; ++x) {
+            uint8_t* texel = image.At(x, y);
+            texel[0] = static_cast<uint8_t>(x * 8);
+            texel[1] = static_cast<uint8_t>(y * 10);
+            texel[2] = static_cast<uint8_t>(255 - x * 8);
+            texel[3] = static_cast<uint8_t>(255 - y * 6);
+        }
+    }
+    return image;
+}
+
+bool SamePixels(const Picture& a, const Picture& b) {
+    if (!a.Loaded() || !b.Loaded() || a.Width() != b.Width() || a.Height() != b.Height())
+        return false;
+    for (int y = 0; y < a.Height(); ++y) {
+        for (int x = 0; x < a.Width(); ++x) {
+            const Rgb p = a.At(x, y), q = b.At(x, y);
+            if (p.r != q.r || p.g != q.g || p.b != q.b) return false;
+        }
+    }
+    return true;
+}
+
+// A sprite drawn at the same scaled size frame after frame is scaled once and kept; the kept
+// copy must look exactly like scaling it as it is drawn, which the first frame does.
+TEST_F(SdlBackendRenderTest, ScaledSpritesLookTheSameInEveryFrame) {
+    struct Case {
+        const char* name;
+        Vec2 center, size;
+        Color color;
+    };
+    const Case cases[] = {
+        {"shrunk", kMiddle, {13, 9}, Color::White()},
+        {"grown, faded and tinted", kMiddle, {70, 50}, {0.5f, 1, 0.8f, 0.6f}},
+        {"cut by the frame's edge", {5, 150}, {41, 33}, Color::White()},
+        {"stretched over the whole frame", kMiddle, {90, 160}, Color::White()},
+    };
+    const engine::TextureId texture = Texture(Ramps());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        list.commands = {Quad(c.center, c.size, c.color, texture)};
+        const Picture first = Frame();
+        for (int frame = 2; frame <= 4; ++frame) {
+            EXPECT_TRUE(SamePixels(Frame(), first)) << "frame " << frame;
+        }
+    }
+    // Long unused, the copies are freed; drawn again, the sprite is scaled again.
+    list.commands = {Quad(kMiddle, {13, 9}, Color::White(), texture)};
+    const Picture before = Frame();
+    list.commands.clear();
+    for (int frame = 0; frame < 500; ++frame) backend.Render(list);
+    list.commands = {Quad(kMiddle, {13, 9}, Color::White(), texture)};
+    EXPECT_TRUE(SamePixels(Frame(), before));
+    EXPECT_TRUE(SamePixels(Frame(), before));
 }
 
 TEST_F(SdlBackendRenderTest, RotationIsClockwiseAboutTheCentreAndFlipsMirrorTheTexture) {
