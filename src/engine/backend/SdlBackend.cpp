@@ -137,11 +137,6 @@ SDL_Rect FitScreen(int screenWidth, int screenHeight, int width, int height, flo
     return {(width - fitted) / 2, 0, fitted, height};
 }
 
-template <typename Fit>
-SDL_Rect View(const Fit& fit) {
-    return {fit.left, fit.top, fit.width, fit.height};
-}
-
 }  // namespace
 
 // Storage of the fans drawn as geometry, kept between draws so that they allocate nothing.
@@ -576,6 +571,10 @@ void SdlBackend::Render(const DrawList& list) {
 
 void SdlBackend::DropUnusedCopies() {
     for (TextureSlot& slot : textures_) slot.copies.DropUnusedSince(frame_ - kCopyUnusedFrames);
+}
+
+SDL_Rect SdlBackend::View(const Fit& fit) {
+    return {fit.left, fit.top, fit.width, fit.height};
 }
 
 SdlBackend::Fit SdlBackend::WindowFit() const {

@@ -106,6 +106,7 @@ class SdlBackend : public Backend {
         float scale = 1;
         bool bars = false;  // the screen leaves parts of the output uncovered
     };
+    static SDL_Rect View(const Fit& fit);
     Fit WindowFit() const;
     Vec2 ScreenPoint(float x, float y) const;
     void BeginFrame(const DrawList& list);

@@ -8,6 +8,7 @@
 
 #include "engine/backend/BackendTestSupport.h"
 #include "engine/backend/SdlBackend.h"
+#include "engine/input/Input.h"
 #include "engine/prefs/PrefsTestSupport.h"
 
 namespace {
@@ -94,6 +95,41 @@ TEST_F(SdlBackendWindowTest, CapturedFramesHaveTheLogicalSize) {
 
     backend.SetCaptureFrames(false);
     EXPECT_FALSE(backend.SaveScreenshot(path));
+}
+
+// The window the backend opened: the last one SDL knows.
+SDL_Window* LastWindow() {
+    SDL_Window* last = nullptr;
+    for (Uint32 id = 1; id < 1000; ++id)
+        if (SDL_Window* window = SDL_GetWindowFromID(id)) last = window;
+    return last;
+}
+
+TEST_F(SdlBackendWindowTest, PointerPositionsInAScaledWindowAreScreenPixels) {
+    UseVideoDriver("offscreen");
+    SdlBackend backend(SdlBackend::Mode::Window, 900, 1600, "", engine::RendererChoice::Software);
+    SDL_Window* window = LastWindow();
+    ASSERT_NE(window, nullptr);
+    int width = 0, height = 0;
+    SDL_GetWindowSize(window, &width, &height);
+    ASSERT_LT(width, 900) << "the window is not scaled down";
+    engine::Input::Reset();
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    SDL_Event press{};
+    press.type = SDL_MOUSEBUTTONDOWN;
+    press.button.button = SDL_BUTTON_LEFT;
+    press.button.x = width / 4;
+    press.button.y = height / 4;
+    ASSERT_EQ(SDL_PushEvent(&press), 1);
+    EXPECT_TRUE(backend.PumpEvents());
+    engine::Input::BeginFrame();
+    ASSERT_EQ(engine::Input::TouchCount(), 1);
+    // A quarter across and a quarter down, bottom-left origin; within a window pixel.
+    const engine::Vec2 at = engine::Input::GetTouch(0).position;
+    const float pixel = 900.0f / width;
+    EXPECT_NEAR(at.x, 225, pixel);
+    EXPECT_NEAR(at.y, 1200, pixel);
+    engine::Input::Reset();
 }
 
 class SdlBackendRendererTest : public SdlBackendWindowTest,
