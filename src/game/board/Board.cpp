@@ -51,8 +51,7 @@ int Board::AddSaturated(int total, int64_t add) {
 }
 
 Egg* Board::EggAt(Node cell) const {
-    auto found = dictionNode.find(cell);
-    return found == dictionNode.end() ? nullptr : found->second;
+    return dictionNode.EggAt(cell);
 }
 
 bool Board::IsRowShifted(int y) const {
@@ -64,25 +63,18 @@ float Board::ColumnX(int x, bool shifted) const {
 }
 
 void Board::MaxRow() {
-    mMaxRow = 0;
-    for (const auto& [cell, egg] : dictionNode) mMaxRow = std::max(mMaxRow, cell.Y);
+    mMaxRow = dictionNode.empty() ? 0 : std::max(0, dictionNode.HighestRow());
 }
 
 void Board::MaxCol() {
-    mMaxCol = 0;
-    for (const auto& [cell, egg] : dictionNode)
-        if (cell.Y == mMaxRow) mMaxCol = std::max(mMaxCol, cell.X);
+    mMaxCol = std::max(0, dictionNode.LastColumnOf(mMaxRow));
 }
 
 Node Board::GetRowMin() {
-    int bound = mMaxRow;
+    // The scan is bounded by mMaxRow: rows above it (not yet counted) are not searched.
     Node lowest = nodeMin;
-    for (const auto& [cell, egg] : dictionNode) {
-        if (cell.Y <= bound) {
-            bound = cell.Y;
-            lowest = cell;
-        }
-    }
+    if (!dictionNode.empty() && dictionNode.LowestRow() <= mMaxRow)
+        lowest = {dictionNode.LastColumnOf(dictionNode.LowestRow()), dictionNode.LowestRow()};
     const bool rowChanged = lowest.Y != nodeMin.Y;
     nodeMin = lowest;
     if (rowChanged) UpdateCurSpeed();

@@ -1,7 +1,6 @@
 #pragma once
 #include <cstdint>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -9,6 +8,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Weak.h"
 #include "engine/sequence/Sequence.h"
+#include "game/board/EggTable.h"
 #include "game/board/LandingRules.h"
 #include "game/board/Node.h"
 #include "game/flow/GameMode.h"
@@ -58,8 +58,8 @@ class Board : public SubManager {
     engine::Vec2 mSpeedRun;                            // velocity of every egg in the table
     float mSpeedRunFirst = 0;
 
-    std::unordered_map<Node, Egg*> dictionNode;  // every egg fixed in the grid, by cell
-    int mNumber_Color_Random = -1;               // colours in play; -1 before a game starts
+    EggTable dictionNode;          // every egg fixed in the grid, by cell
+    int mNumber_Color_Random = -1;  // colours in play; -1 before a game starts
     int mScore = 0;
     float sizeBubble = 0.45f;  // egg radius, half the spacing in a row
     float sizeYBubble = 0;     // row spacing
@@ -164,7 +164,8 @@ class Board : public SubManager {
     // Rows and descent.
     void InitEgg(int x, int y);
     // Takes an egg of `tpl` from the pool and fixes it in `cell` at `localPosition`; null (with a
-    // log line) when the template makes no egg. Bounds are not refreshed.
+    // log line) when the template makes no egg or the column is outside the grid. Bounds are not
+    // refreshed.
     Egg* PutEgg(const engine::Template* tpl, Node cell, bool shifted, engine::Vec2 localPosition);
     void SetCurentSpeedEgg();
     void SetStatusReadyPlay();

@@ -200,6 +200,10 @@ void Board::InitEgg(int x, int y) {
 
 Egg* Board::PutEgg(const engine::Template* tpl, Node cell, bool shifted,
                    engine::Vec2 localPosition) {
+    if (!EggTable::ColumnInGrid(cell.X)) {
+        engine::LogError("[Board] Column {} is outside the grid", cell.X);
+        return nullptr;
+    }
     engine::SceneObject* object = Spawn(tpl, &Object(), localPosition);
     Egg* egg = object ? object->GetComponent<Egg>() : nullptr;
     if (!egg) {
@@ -215,7 +219,7 @@ Egg* Board::PutEgg(const engine::Template* tpl, Node cell, bool shifted,
     egg->isRow_Alternate = shifted;
     egg->SetActiveCollider(true);
     egg->gridPosition = cell;
-    dictionNode[cell] = egg;
+    dictionNode.insert_or_assign(cell, egg);
     return egg;
 }
 
@@ -227,7 +231,7 @@ void Board::RefreshBounds() {
 
 void Board::MoveEggs(float dt) {
     const engine::Vec2 step = mSpeedRun * dt;
-    for (auto& [cell, egg] : dictionNode) {
+    for (const auto& [cell, egg] : dictionNode) {
         engine::SceneObject& object = egg->Object();
         object.SetLocalPosition(object.LocalPosition() + step);
     }
@@ -310,13 +314,8 @@ engine::Sequence Board::PushMatrixEgg() {
 
 void Board::UpdateRowAllEgg() {
     isUpdateMap = !isUpdateMap;
-    std::unordered_map<Node, Egg*> raised;
-    raised.reserve(dictionNode.size());
-    for (auto& [cell, egg] : dictionNode) {
-        egg->gridPosition.Y += 1;
-        raised[egg->gridPosition] = egg;
-    }
-    dictionNode = std::move(raised);
+    for (const auto& [cell, egg] : dictionNode) egg->gridPosition.Y += 1;
+    dictionNode.RaiseRows();
     ROWS += 1;
     RefreshBounds();
 }

@@ -124,11 +124,8 @@ std::vector<Node> Board::GetListFallDown(const std::vector<Node>& starts,
     const auto inGrid = [rows](int x, int y) {
         return x >= 0 && x < kCodeColumns && y >= 0 && y < rows;
     };
-    // The eggs by code; a cell is marked once it is queued, or is part of the group.
-    std::vector<const Egg*> at(static_cast<size_t>(rows) * kCodeColumns, nullptr);
-    for (const auto& [cell, egg] : dictionNode)
-        if (inGrid(cell.X, cell.Y)) at[cell.Y * kCodeColumns + cell.X] = egg;
-    std::vector<char> marked(at.size(), 0);
+    // A cell is marked once it is queued, or is part of the group.
+    std::vector<char> marked(static_cast<size_t>(rows) * kCodeColumns, 0);
     for (const Node& c : group)
         if (inGrid(c.X, c.Y)) marked[c.Y * kCodeColumns + c.X] = 1;
 
@@ -146,12 +143,12 @@ std::vector<Node> Board::GetListFallDown(const std::vector<Node>& starts,
             const int x = component[next] % kCodeColumns;
             const int y = component[next] / kCodeColumns;
             if (y == mMaxRow) held = true;
-            const Node* offsets = NeighbourOffsets(at[component[next]]->isRow_Alternate);
+            const Node* offsets = NeighbourOffsets(EggAt({x, y})->isRow_Alternate);
             for (int i = 0; i < kNeighbourCount; ++i) {
                 const int nx = x + offsets[i].X, ny = y + offsets[i].Y;
                 if (!inGrid(nx, ny)) continue;
                 const int g = ny * kCodeColumns + nx;
-                if (!at[g] || marked[g]) continue;
+                if (marked[g] || !dictionNode.contains({nx, ny})) continue;
                 marked[g] = 1;
                 component.push_back(g);
             }

@@ -214,7 +214,7 @@ void Egg::LandOnEgg(Egg& touched, engine::Vec2 hitPoint) {
     else
         isRow_Alternate = touched.gridPosition.Y == gridPosition.Y ? touched.isRow_Alternate
                                                                    : !touched.isRow_Alternate;
-    board->dictionNode[gridPosition] = this;
+    board->dictionNode.insert_or_assign(gridPosition, this);
     board->SetStatusReadyPlay();
     board->UpdateCurSpeed();
     board->CheckBubbleShooterArrive(*this);
@@ -249,7 +249,7 @@ void Egg::LandOnWallTop(engine::Vec2 hitPoint) {
     gridPosition = landedCell = chosen.cell;
     if (const Egg* neighbour = FirstEggOfRow(*board, gridPosition.Y))
         isRow_Alternate = neighbour->isRow_Alternate;
-    board->dictionNode[gridPosition] = this;
+    board->dictionNode.insert_or_assign(gridPosition, this);
     board->CheckBubbleShooterArrive(*this);
     board->UpdateUIRows();
 }

@@ -116,7 +116,7 @@ BoardSandbox::~BoardSandbox() = default;
 void BoardSandbox::Lay(const std::vector<SandboxCell>& cells, bool isUpdateMap,
                        std::optional<int> rows) {
     Board& board = *board_;
-    for (auto& [cell, egg] : board.dictionNode) Recycle(&egg->Object());
+    for (const auto& [cell, egg] : board.dictionNode) Recycle(&egg->Object());
     board.dictionNode.clear();
     board.newRowEgg = false;
     board.isUpdateMap = isUpdateMap;
@@ -186,7 +186,7 @@ LandingReport BoardSandbox::Report(Egg& shot, Land&& land) {
     };
     std::vector<Before> before;
     before.reserve(board.dictionNode.size());
-    for (auto& [cell, egg] : board.dictionNode) before.push_back({egg, cell, egg->mEggStyle});
+    for (const auto& [cell, egg] : board.dictionNode) before.push_back({egg, cell, egg->mEggStyle});
     const bool parityBefore = board.isUpdateMap;
     const bool pushBefore = board.isPushMap;
     const EggStyle shotStyle = shot.mEggStyle;

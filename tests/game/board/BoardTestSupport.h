@@ -83,7 +83,7 @@ inline engine::Vec2 Rim(const Board& board, Node cell, float angleDegrees) {
 inline void PlaceBottomEdge(Board& board, float edge) {
     const Egg* lowest = board.EggAt(board.nodeMin);
     const float shift = edge - (lowest->Object().Position().y - board.sizeBubble);
-    for (auto& [cell, egg] : board.dictionNode)
+    for (const auto& [cell, egg] : board.dictionNode)
         egg->Object().SetLocalPosition(egg->Object().LocalPosition() + engine::Vec2{0, shift});
 }
 

@@ -53,7 +53,7 @@ class SpecialEggs : public ::testing::Test {
         controller.resource = &characters;
         controller.mCharacter = characters.mCharacters[0];
         sandbox.Lay(FullRows(0, 3));
-        for (auto& [cell, egg] : board.dictionNode)
+        for (const auto& [cell, egg] : board.dictionNode)
             egg->mMinTimeDurationVibrate = egg->mMaxTimeDurationVibrate = 1;
     }
 
