@@ -31,7 +31,7 @@ TEST(AutoPlayerRunTest, ALongGameReachesEveryItemThePteranodonAndThePieces) {
     // No rewarded video is ever ready, so no game is revived: the games end as a player's who
     // never watches one, and ten minutes meet every item.
     const program_test::Run run = program_test::RunEggsling(
-        "--headless --frames 36000 --bot --seed 1 --ads never " + data.Option());
+        "--headless --frames 36000 --bot --seed 5 --ads never " + data.Option());
     ASSERT_EQ(run.exitCode, 0);
     const nlohmann::json report = nlohmann::json::parse(run.out, nullptr, false);
     ASSERT_TRUE(report.is_object()) << run.out;

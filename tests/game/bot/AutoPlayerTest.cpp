@@ -29,11 +29,16 @@ TEST_F(AutoPlayerTest, ShootsThroughTheTouchScreen) {
 TEST_F(AutoPlayerTest, StartsANewGameAfterTheLastOneEnded) {
     play.Step(900);
     const engine::Weak<Board> first = Board::Instance();
-    const int firstScore = first->Score();
-    ASSERT_GT(firstScore, 0);
+    ASSERT_GT(first->Score(), 0);
     GameManager::Instance()->GameOver(2.5f);
+    // A shot still in flight may land and score until the board goes with its scene.
+    int firstScore = first->Score();
     ASSERT_TRUE(play.Harness().StepUntil(
-        [&] { return !first && Board::Instance() && GameManager::IsPlaying(); }, 600));
+        [&] {
+            if (first) firstScore = first->Score();
+            return !first && Board::Instance() && GameManager::IsPlaying();
+        },
+        600));
     EXPECT_EQ(Board::Instance()->Score(), 0);
     play.Step(600);
     const BotStats stats = bot.Stats();
