@@ -50,10 +50,6 @@ int Board::AddSaturated(int total, int64_t add) {
     return static_cast<int>(std::clamp(sum, kLowest, kHighest));
 }
 
-Egg* Board::EggAt(Node cell) const {
-    return dictionNode.EggAt(cell);
-}
-
 bool Board::IsRowShifted(int y) const {
     return ((y % 2) != 0) != isUpdateMap;
 }

@@ -58,7 +58,7 @@ class Board : public SubManager {
     engine::Vec2 mSpeedRun;                            // velocity of every egg in the table
     float mSpeedRunFirst = 0;
 
-    EggTable dictionNode;          // every egg fixed in the grid, by cell
+    EggTable dictionNode;           // every egg fixed in the grid, by cell
     int mNumber_Color_Random = -1;  // colours in play; -1 before a game starts
     int mScore = 0;
     float sizeBubble = 0.45f;  // egg radius, half the spacing in a row
@@ -143,7 +143,7 @@ class Board : public SubManager {
     Node GetNodeMaxColByRow(int row) const;
     std::vector<Node> GetListEggAroundShooter(Node cell) const;
     std::vector<Node> GetHexagon(Node cell) const;
-    Egg* EggAt(Node cell) const;  // null when the cell is empty
+    Egg* EggAt(Node cell) const { return dictionNode.EggAt(cell); }  // null when the cell is empty
     // The six neighbour offsets of a cell in a shifted or unshifted row, in enumeration order.
     static constexpr int kNeighbourCount = 6;
     static const Node* NeighbourOffsets(bool shifted);

@@ -1,6 +1,7 @@
 // Landing cells, breaking groups and dropping the eggs left hanging.
-#include <deque>
-#include <unordered_set>
+#include <algorithm>
+#include <array>
+#include <cstdint>
 
 #include "engine/core/Random.h"
 #include "game/board/Board.h"
@@ -9,8 +10,67 @@
 
 namespace {
 
-// Cells are coded Y * 12 + X while searching for held eggs.
-constexpr int kCodeColumns = 12;
+// Marks for searches over the grid: columns 0..11 of rows bottom..top, kept row by row inside a
+// border of unmarkable cells, so that no step to a neighbour needs a bounds test. With the eggs
+// added, a cell can be marked only where an egg is.
+class SearchGrid {
+  public:
+    SearchGrid(int bottom, int top)
+        : bottom(bottom), top(top), state(static_cast<size_t>(top - bottom + 3) * kWidth, 0) {
+        for (int shifted = 0; shifted < 2; ++shifted) {
+            const Node* offsets = Board::NeighbourOffsets(shifted != 0);
+            for (int i = 0; i < Board::kNeighbourCount; ++i)
+                steps[shifted][i] = offsets[i].Y * kWidth + offsets[i].X;
+        }
+    }
+    // Over the rows the board's eggs are in.
+    explicit SearchGrid(const EggTable& table)
+        : SearchGrid(table.empty() ? 0 : table.LowestRow(),
+                     table.empty() ? 0 : table.HighestRow()) {}
+
+    void AddEggs(const Board& board) {
+        for (int y = bottom; y <= top; ++y)
+            for (int x = 0; x < EggTable::kColumns; ++x)
+                if (const Egg* egg = board.EggAt({x, y}))
+                    state[Index({x, y})] |= kEgg | (egg->isRow_Alternate ? kShifted : 0);
+    }
+
+    bool Covers(Node cell) const {
+        return EggTable::ColumnInGrid(cell.X) && cell.Y >= bottom && cell.Y <= top;
+    }
+    // The cell must be covered.
+    bool Marked(Node cell) const { return (state[Index(cell)] & kMarked) != 0; }
+    void Block(Node cell) { state[Index(cell)] |= kMarked; }
+    // Marks an egg; false for a cell without an egg or one marked before.
+    bool Mark(Node cell) { return MarkAt(Index(cell)); }
+    // Marks the unmarked eggs around the egg at `cell` and writes them from `out` on, in
+    // enumeration order; returns the end of what it wrote.
+    Node* MarkNeighbours(Node cell, Node* out) {
+        const int at = Index(cell);
+        const bool shifted = (state[at] & kShifted) != 0;
+        const Node* offsets = Board::NeighbourOffsets(shifted);
+        for (int i = 0; i < Board::kNeighbourCount; ++i)
+            if (MarkAt(at + steps[shifted][i]))
+                *out++ = {cell.X + offsets[i].X, cell.Y + offsets[i].Y};
+        return out;
+    }
+
+  private:
+    static constexpr int kWidth = EggTable::kColumns + 2;
+    enum : uint8_t { kEgg = 1, kShifted = 2, kMarked = 4 };
+
+    int Index(Node cell) const { return (cell.Y - bottom + 1) * kWidth + cell.X + 1; }
+    bool MarkAt(int index) {
+        if ((state[index] & (kEgg | kMarked)) != kEgg) return false;
+        state[index] |= kMarked;
+        return true;
+    }
+
+    int bottom;
+    int top;
+    std::vector<uint8_t> state;
+    std::array<std::array<int, Board::kNeighbourCount>, 2> steps{};
+};
 
 }  // namespace
 
@@ -70,21 +130,24 @@ std::vector<Node> Board::GetListNodeEat(const Egg& egg) const {
 
 std::vector<Node> Board::GetListNode_Normal(const Egg& egg) const {
     const int colour = egg.id;
-    std::deque<Node> open{egg.gridPosition};
-    std::unordered_set<Node> reached{egg.gridPosition};
-    std::vector<Node> group;
-    while (!open.empty()) {
-        const Node a = open.front();
-        for (const Node& n : GetListEggAroundShooter(a)) {
+    SearchGrid reached(dictionNode);
+    // The group doubles as the queue: everything before `next` has been expanded.
+    std::vector<Node> group{egg.gridPosition};
+    if (reached.Covers(egg.gridPosition)) reached.Block(egg.gridPosition);
+    for (size_t next = 0; next < group.size(); ++next) {
+        const Node a = group[next];
+        const Egg* at = EggAt(a);
+        if (!at) continue;
+        const Node* offsets = NeighbourOffsets(at->isRow_Alternate);
+        for (int i = 0; i < kNeighbourCount; ++i) {
+            const Node n{a.X + offsets[i].X, a.Y + offsets[i].Y};
             const Egg* other = EggAt(n);
-            if (reached.contains(n) || other->id != colour ||
+            if (!other || reached.Marked(n) || other->id != colour ||
                 other->mEggStyle == ::EggStyle::Charater)
                 continue;
-            reached.insert(n);
-            open.push_back(n);
+            reached.Block(n);
+            group.push_back(n);
         }
-        open.pop_front();
-        group.push_back(a);
     }
     if (group.size() <= 2) group.clear();
     return group;
@@ -106,12 +169,19 @@ std::vector<Node> Board::GetListSelectCheckFallDown(const std::vector<Node>& gro
 }
 
 std::vector<Node> Board::GetListSelectNeighbors_ListNodeEat(const std::vector<Node>& group) const {
-    const std::unordered_set<Node> inGroup(group.begin(), group.end());
-    std::unordered_set<Node> added;
+    // The group's cells and the starts found so far are marked.
+    SearchGrid marks(dictionNode);
+    for (const Node& c : group)
+        if (marks.Covers(c)) marks.Block(c);
     std::vector<Node> starts;
     for (const Node& c : group) {
-        for (const Node& n : GetListEggAroundShooter(c)) {
-            if (inGroup.contains(n) || !added.insert(n).second) continue;
+        const Egg* egg = EggAt(c);
+        if (!egg) continue;
+        const Node* offsets = NeighbourOffsets(egg->isRow_Alternate);
+        for (int i = 0; i < kNeighbourCount; ++i) {
+            const Node n{c.X + offsets[i].X, c.Y + offsets[i].Y};
+            if (!EggAt(n) || marks.Marked(n)) continue;
+            marks.Block(n);
             starts.push_back(n);
         }
     }
@@ -120,42 +190,32 @@ std::vector<Node> Board::GetListSelectNeighbors_ListNodeEat(const std::vector<No
 
 std::vector<Node> Board::GetListFallDown(const std::vector<Node>& starts,
                                          const std::vector<Node>& group) const {
-    const int rows = mMaxRow + 1;
-    const auto inGrid = [rows](int x, int y) {
-        return x >= 0 && x < kCodeColumns && y >= 0 && y < rows;
-    };
-    // A cell is marked once it is queued, or is part of the group.
-    std::vector<char> marked(static_cast<size_t>(rows) * kCodeColumns, 0);
+    // Below the lowest egg nothing can be reached, so the search starts there.
+    const int bottom = dictionNode.empty() ? 0 : std::max(0, dictionNode.LowestRow());
+    if (bottom > mMaxRow) return {};
+    SearchGrid grid(bottom, mMaxRow);
+    grid.AddEggs(*this);
     for (const Node& c : group)
-        if (inGrid(c.X, c.Y)) marked[c.Y * kCodeColumns + c.X] = 1;
+        if (grid.Covers(c)) grid.Block(c);
 
-    std::vector<Node> result;
-    std::vector<int> component;
+    // Each component is searched at the end of the result, its tail doubling as the queue
+    // (everything before `next` has been expanded), and cut off again when it is held. No egg
+    // is marked twice, so the table's size bounds the result.
+    std::vector<Node> result(dictionNode.size());
+    Node* const first = result.data();
+    Node* end = first;
     for (const Node& start : starts) {
-        if (!inGrid(start.X, start.Y)) continue;
-        const int k = start.Y * kCodeColumns + start.X;
-        if (marked[k]) continue;
-        marked[k] = 1;
-        component.assign(1, k);
+        if (!grid.Covers(start) || !grid.Mark(start)) continue;
+        Node* const component = end;
+        *end++ = start;
         bool held = false;
-        // The component doubles as the queue: everything before `next` has been expanded.
-        for (size_t next = 0; next < component.size(); ++next) {
-            const int x = component[next] % kCodeColumns;
-            const int y = component[next] / kCodeColumns;
-            if (y == mMaxRow) held = true;
-            const Node* offsets = NeighbourOffsets(EggAt({x, y})->isRow_Alternate);
-            for (int i = 0; i < kNeighbourCount; ++i) {
-                const int nx = x + offsets[i].X, ny = y + offsets[i].Y;
-                if (!inGrid(nx, ny)) continue;
-                const int g = ny * kCodeColumns + nx;
-                if (marked[g] || !dictionNode.contains({nx, ny})) continue;
-                marked[g] = 1;
-                component.push_back(g);
-            }
+        for (const Node* next = component; next < end; ++next) {
+            held = held || next->Y == mMaxRow;
+            end = grid.MarkNeighbours(*next, end);
         }
-        if (held) continue;
-        for (int code : component) result.push_back({code % kCodeColumns, code / kCodeColumns});
+        if (held) end = component;
     }
+    result.resize(static_cast<size_t>(end - first));
     return result;
 }
 

@@ -49,14 +49,6 @@ EggTable::const_iterator EggTable::end() const {
     return past;
 }
 
-bool EggTable::RowInWindow(int64_t row) const {
-    return row >= firstRow && row - firstRow < static_cast<int64_t>(rowCounts.size());
-}
-
-size_t EggTable::SlotOf(Node cell) const {
-    return static_cast<size_t>(cell.Y - firstRow) * kColumns + static_cast<size_t>(cell.X);
-}
-
 Node EggTable::CellOf(size_t slot) const {
     return {static_cast<int32_t>(slot % kColumns),
             static_cast<int32_t>(firstRow + static_cast<int64_t>(slot / kColumns))};
@@ -66,15 +58,10 @@ int EggTable::EggsInRow(int row) const {
     return RowInWindow(row) ? rowCounts[static_cast<size_t>(row - firstRow)] : 0;
 }
 
-Egg* EggTable::EggAt(Node cell) const {
-    if (!ColumnInGrid(cell.X) || !RowInWindow(cell.Y)) return nullptr;
-    return cells[SlotOf(cell)];
-}
-
 Egg* EggTable::at(Node cell) const {
     if (Egg* egg = EggAt(cell)) return egg;
-    throw std::out_of_range("no egg at (" + std::to_string(cell.X) + ", " +
-                            std::to_string(cell.Y) + ")");
+    throw std::out_of_range("no egg at (" + std::to_string(cell.X) + ", " + std::to_string(cell.Y) +
+                            ")");
 }
 
 int EggTable::LastColumnOf(int row) const {
@@ -103,11 +90,14 @@ bool EggTable::insert_or_assign(Node cell, Egg* egg) {
 }
 
 size_t EggTable::erase(Node cell) {
-    if (!contains(cell)) return 0;
-    const size_t slot = SlotOf(cell);
-    cells[slot] = nullptr;
-    rowCounts[static_cast<size_t>(cell.Y - firstRow)] -= 1;
-    if (--count == 0) return 1;
+    if (!ColumnInGrid(cell.X) || !RowInWindow(cell.Y)) return 0;
+    Egg*& slot = cells[SlotOf(cell)];
+    if (!slot) return 0;
+    slot = nullptr;
+    uint8_t& inRow = rowCounts[static_cast<size_t>(cell.Y - firstRow)];
+    --inRow;
+    --count;
+    if (inRow > 0 || count == 0) return 1;
     while (EggsInRow(lowest) == 0) ++lowest;
     while (EggsInRow(highest) == 0) --highest;
     return 1;
@@ -139,8 +129,7 @@ void EggTable::Cover(int row) {
         const size_t from = SlotOf({0, lowest});
         const size_t to = SlotOf({0, highest}) + kColumns;
         const auto target = static_cast<size_t>(lowest - first);
-        std::copy(cells.begin() + from, cells.begin() + to,
-                  spareCells.begin() + target * kColumns);
+        std::copy(cells.begin() + from, cells.begin() + to, spareCells.begin() + target * kColumns);
         std::copy(rowCounts.begin() + from / kColumns, rowCounts.begin() + to / kColumns,
                   spareCounts.begin() + target);
     }

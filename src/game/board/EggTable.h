@@ -46,8 +46,11 @@ class EggTable {
     bool empty() const { return count == 0; }
     size_t size() const { return count; }
     bool contains(Node cell) const { return EggAt(cell) != nullptr; }
-    Egg* EggAt(Node cell) const;  // null when the cell is empty
-    Egg* at(Node cell) const;     // throws std::out_of_range when the cell is empty
+    // Null when the cell is empty.
+    Egg* EggAt(Node cell) const {
+        return ColumnInGrid(cell.X) && RowInWindow(cell.Y) ? cells[SlotOf(cell)] : nullptr;
+    }
+    Egg* at(Node cell) const;  // throws std::out_of_range when the cell is empty
 
     // Puts `egg` in `cell`, in place of any egg there; a null egg empties the cell. False, and
     // nothing changes, when the column is outside the grid.
@@ -68,8 +71,13 @@ class EggTable {
     const_iterator end() const;
 
   private:
-    bool RowInWindow(int64_t row) const;
-    size_t SlotOf(Node cell) const;  // the cell's row must be in the window
+    bool RowInWindow(int64_t row) const {
+        return row >= firstRow && row - firstRow < static_cast<int64_t>(rowCounts.size());
+    }
+    // The cell's row must be in the window.
+    size_t SlotOf(Node cell) const {
+        return static_cast<size_t>(cell.Y - firstRow) * kColumns + static_cast<size_t>(cell.X);
+    }
     Node CellOf(size_t slot) const;
     int EggsInRow(int row) const;
     // Makes the window cover `row` as well as every occupied row.
