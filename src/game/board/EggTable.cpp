@@ -11,49 +11,6 @@ constexpr int64_t kMinRows = 16;
 
 }  // namespace
 
-EggTable::const_iterator::const_iterator(const EggTable* table, size_t slot)
-    : table(table), slot(slot) {
-    SkipEmpty();
-}
-
-EggTable::value_type EggTable::const_iterator::operator*() const {
-    return {table->CellOf(slot), table->cells[slot]};
-}
-
-EggTable::const_iterator& EggTable::const_iterator::operator++() {
-    ++slot;
-    SkipEmpty();
-    return *this;
-}
-
-EggTable::const_iterator EggTable::const_iterator::operator++(int) {
-    const_iterator before = *this;
-    ++*this;
-    return before;
-}
-
-void EggTable::const_iterator::SkipEmpty() {
-    const size_t last = table->end().slot;
-    while (slot < last && !table->cells[slot]) ++slot;
-}
-
-EggTable::const_iterator EggTable::begin() const {
-    if (empty()) return end();
-    return {this, SlotOf({0, lowest})};
-}
-
-EggTable::const_iterator EggTable::end() const {
-    const_iterator past;
-    past.table = this;
-    past.slot = empty() ? 0 : SlotOf({0, highest}) + kColumns;
-    return past;
-}
-
-Node EggTable::CellOf(size_t slot) const {
-    return {static_cast<int32_t>(slot % kColumns),
-            static_cast<int32_t>(firstRow + static_cast<int64_t>(slot / kColumns))};
-}
-
 int EggTable::EggsInRow(int row) const {
     return RowInWindow(row) ? rowCounts[static_cast<size_t>(row - firstRow)] : 0;
 }

@@ -27,17 +27,36 @@ class EggTable {
         using pointer = void;
 
         const_iterator() = default;
-        value_type operator*() const;
-        const_iterator& operator++();
-        const_iterator operator++(int);
+        value_type operator*() const {
+            return {{static_cast<int32_t>(slot % kColumns),
+                     static_cast<int32_t>(firstRow + static_cast<int64_t>(slot / kColumns))},
+                    cells[slot]};
+        }
+        const_iterator& operator++() {
+            ++slot;
+            SkipEmpty();
+            return *this;
+        }
+        const_iterator operator++(int) {
+            const_iterator before = *this;
+            ++*this;
+            return before;
+        }
         bool operator==(const const_iterator& other) const { return slot == other.slot; }
 
       private:
         friend class EggTable;
-        const_iterator(const EggTable* table, size_t slot);
-        void SkipEmpty();
-        const EggTable* table = nullptr;
+        const_iterator(Egg* const* cells, int64_t firstRow, size_t slot, size_t last)
+            : cells(cells), firstRow(firstRow), slot(slot), last(last) {
+            SkipEmpty();
+        }
+        void SkipEmpty() {
+            while (slot < last && !cells[slot]) ++slot;
+        }
+        Egg* const* cells = nullptr;
+        int64_t firstRow = 0;
         size_t slot = 0;
+        size_t last = 0;  // one past the highest occupied row's last cell
     };
     using iterator = const_iterator;
 
@@ -67,8 +86,11 @@ class EggTable {
     // The rightmost occupied column of `row`, or -1 when the row is empty.
     int LastColumnOf(int row) const;
 
-    const_iterator begin() const;
-    const_iterator end() const;
+    const_iterator begin() const {
+        return empty() ? end()
+                       : const_iterator(cells.data(), firstRow, SlotOf({0, lowest}), EndSlot());
+    }
+    const_iterator end() const { return {cells.data(), firstRow, EndSlot(), EndSlot()}; }
 
   private:
     bool RowInWindow(int64_t row) const {
@@ -78,7 +100,7 @@ class EggTable {
     size_t SlotOf(Node cell) const {
         return static_cast<size_t>(cell.Y - firstRow) * kColumns + static_cast<size_t>(cell.X);
     }
-    Node CellOf(size_t slot) const;
+    size_t EndSlot() const { return empty() ? 0 : SlotOf({0, highest}) + kColumns; }
     int EggsInRow(int row) const;
     // Makes the window cover `row` as well as every occupied row.
     void Cover(int row);
