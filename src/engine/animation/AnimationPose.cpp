@@ -34,10 +34,15 @@ Vec2 SampleKeys(const std::vector<Keyframe>& keys, float time) {
 
 std::vector<BonePose> RestPose(const SkeletonData& skeleton) {
     std::vector<BonePose> pose;
+    RestPose(skeleton, pose);
+    return pose;
+}
+
+void RestPose(const SkeletonData& skeleton, std::vector<BonePose>& pose) {
+    pose.clear();
     pose.reserve(skeleton.bones.size());
     for (const BoneData& bone : skeleton.bones)
         pose.push_back({bone.position, bone.rotation, bone.scale});
-    return pose;
 }
 
 void ApplyAnimation(const SkeletonData& skeleton, const AnimationData& animation, float time,

@@ -17,6 +17,8 @@ Vec2 SampleKeys(const std::vector<Keyframe>& keys, float time);
 
 // Every bone at rest.
 std::vector<BonePose> RestPose(const SkeletonData& skeleton);
+// The same into `pose`, reusing its storage.
+void RestPose(const SkeletonData& skeleton, std::vector<BonePose>& pose);
 
 // Overwrites the channels that `animation` keys with their values at `time`, so an animation
 // applied later wins where both key the same channel.

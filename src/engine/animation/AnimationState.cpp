@@ -90,12 +90,16 @@ void AnimationState::RemoveListener(int id) {
 
 void AnimationState::Update(float delta) {
     const auto alive = LifetimeToken();
-    std::vector<int> indices;
+    // The tracks as they are now; listeners may change them. The list's storage is kept between
+    // updates (an update started by a listener makes its own).
+    std::vector<int> indices = std::move(trackOrder_);
+    indices.clear();
     for (const auto& [index, track] : tracks_) indices.push_back(index);
     for (int index : indices) {
         UpdateTrack(index, delta);
         if (alive.expired()) return;
     }
+    trackOrder_ = std::move(indices);
 }
 
 void AnimationState::UpdateTrack(int index, float delta) {

@@ -78,6 +78,7 @@ class AnimationState {
     std::weak_ptr<char> LifetimeToken() const { return lifetime_.Token(); }
 
     std::map<int, Track> tracks_;
+    std::vector<int> trackOrder_;  // storage of the track list an update walks
     std::vector<std::pair<int, AnimationListener>> listeners_;
     int nextListener_ = 1;
     Lifetime lifetime_;

@@ -154,12 +154,12 @@ void SkeletonAnimation::Update(float delta) {
 
 void SkeletonAnimation::Pose() {
     posePending_ = false;
-    std::vector<BonePose> pose = RestPose(*data_);
-    state_.Apply(*data_, pose);
+    RestPose(*data_, pose_);
+    state_.Apply(*data_, pose_);
     for (size_t i = 0; i < bones_.size(); ++i) {
         SceneObject* bone = bones_[i].Get();
         if (!bone) continue;
-        const BonePose p = flipX_ ? Mirrored(pose[i]) : pose[i];
+        const BonePose p = flipX_ ? Mirrored(pose_[i]) : pose_[i];
         bone->SetLocalPosition(p.position);
         bone->SetLocalRotation(p.rotation);
         bone->SetLocalScale(p.scale);

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/animation/AnimationPose.h"
 #include "engine/animation/AnimationState.h"
 #include "engine/animation/PartVisual.h"
 #include "engine/animation/SkeletonData.h"
@@ -86,6 +87,7 @@ class SkeletonAnimation : public Component {
     AnimationState state_;
     std::vector<Weak<SceneObject>> bones_;
     std::vector<Part> parts_;
+    std::vector<BonePose> pose_;  // storage of the pose, kept between frames
     int sortingOrder_ = 0;
     bool flipX_ = false;
     bool built_ = false;
