@@ -1,8 +1,8 @@
 #pragma once
 // Where sound goes: a back end loads clip data and mirrors the players' voices on its device.
-#include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "engine/audio/AudioClip.h"
 
@@ -18,9 +18,8 @@ class AudioOutput {
   public:
     virtual ~AudioOutput() = default;
 
-    // Reads a clip file; an empty result comes with the reason in `error`.
-    virtual std::optional<LoadedClipData> Load(const std::filesystem::path& file,
-                                               std::string& error) = 0;
+    // Takes a clip from its file's `bytes`; an empty result comes with the reason in `error`.
+    virtual std::optional<LoadedClipData> Load(std::string_view bytes, std::string& error) = 0;
     virtual void Start(int voice, const AudioClip& clip, bool loop, float volume) = 0;
     virtual void SetVolume(int voice, float volume) = 0;
     virtual void Pause(int voice) = 0;

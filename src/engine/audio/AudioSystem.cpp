@@ -6,8 +6,15 @@
 #include "engine/audio/HeadlessAudioOutput.h"
 #include "engine/audio/MixerAudioOutput.h"
 #include "engine/core/Log.h"
+#include "engine/files/DurableFile.h"
 
 namespace engine {
+namespace {
+
+// The longest music is well under a minute of 16-bit mono at 22.05 kHz (about 2.6 MB).
+constexpr size_t kMaxClipBytes = 16 << 20;
+
+}  // namespace
 
 std::unique_ptr<AudioSystem> AudioSystem::CreateHeadless() {
     return std::make_unique<AudioSystem>(std::make_unique<HeadlessAudioOutput>(),
@@ -31,10 +38,14 @@ AudioSystem::~AudioSystem() = default;
 std::shared_ptr<const AudioClip> AudioSystem::LoadClip(const std::filesystem::path& file) {
     const std::string key = file.lexically_normal().string();
     if (const auto found = clips_.find(key); found != clips_.end()) return found->second;
-    std::string error = "file not found";
-    std::error_code ignored;
-    auto loaded =
-        std::filesystem::is_regular_file(file, ignored) ? output_->Load(file, error) : std::nullopt;
+    std::string bytes;
+    std::string error;
+    std::optional<LoadedClipData> loaded;
+    if (const std::error_code failed = ReadRegularFile(file, kMaxClipBytes, bytes))
+        error =
+            failed == std::errc::no_such_file_or_directory ? "file not found" : failed.message();
+    else
+        loaded = output_->Load(bytes, error);
     if (!loaded) {
         LogWarning("[AudioSystem] Cannot load clip {}: {}", key, error);
         return nullptr;

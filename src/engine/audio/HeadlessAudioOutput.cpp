@@ -4,9 +4,9 @@
 
 namespace engine {
 
-std::optional<LoadedClipData> HeadlessAudioOutput::Load(const std::filesystem::path& file,
+std::optional<LoadedClipData> HeadlessAudioOutput::Load(std::string_view bytes,
                                                         std::string& error) {
-    const auto info = ReadWavInfo(file, error);
+    const auto info = ReadWavInfo(bytes, error);
     if (!info) return std::nullopt;
     return LoadedClipData{info->Length(), nullptr};
 }

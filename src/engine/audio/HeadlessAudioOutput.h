@@ -6,8 +6,7 @@ namespace engine {
 
 class HeadlessAudioOutput final : public AudioOutput {
   public:
-    std::optional<LoadedClipData> Load(const std::filesystem::path& file,
-                                       std::string& error) override;
+    std::optional<LoadedClipData> Load(std::string_view bytes, std::string& error) override;
     void Start(int, const AudioClip&, bool, float) override {}
     void SetVolume(int, float) override {}
     void Pause(int) override {}

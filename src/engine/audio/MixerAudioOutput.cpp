@@ -67,9 +67,9 @@ MixerAudioOutput::~MixerAudioOutput() {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-std::optional<LoadedClipData> MixerAudioOutput::Load(const std::filesystem::path& file,
-                                                     std::string& error) {
-    Mix_Chunk* chunk = Mix_LoadWAV(file.string().c_str());
+std::optional<LoadedClipData> MixerAudioOutput::Load(std::string_view bytes, std::string& error) {
+    SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    Mix_Chunk* chunk = source ? Mix_LoadWAV_RW(source, 1) : nullptr;
     if (!chunk) {
         error = Mix_GetError();
         return std::nullopt;

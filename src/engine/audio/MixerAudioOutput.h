@@ -15,8 +15,7 @@ class MixerAudioOutput final : public AudioOutput {
     MixerAudioOutput(const MixerAudioOutput&) = delete;
     MixerAudioOutput& operator=(const MixerAudioOutput&) = delete;
 
-    std::optional<LoadedClipData> Load(const std::filesystem::path& file,
-                                       std::string& error) override;
+    std::optional<LoadedClipData> Load(std::string_view bytes, std::string& error) override;
     void Start(int voice, const AudioClip& clip, bool loop, float volume) override;
     void SetVolume(int voice, float volume) override;
     void Pause(int voice) override;

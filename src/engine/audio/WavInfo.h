@@ -1,9 +1,9 @@
 #pragma once
 // The format and size of a WAV file, read from its header without decoding the samples.
 #include <cstdint>
-#include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace engine {
 
@@ -18,7 +18,8 @@ struct WavInfo {
     }
 };
 
-// An empty result comes with the reason in `error`.
-std::optional<WavInfo> ReadWavInfo(const std::filesystem::path& file, std::string& error);
+// Reads the header at the start of a WAV file's `bytes`; an empty result comes with the reason in
+// `error`.
+std::optional<WavInfo> ReadWavInfo(std::string_view bytes, std::string& error);
 
 }  // namespace engine

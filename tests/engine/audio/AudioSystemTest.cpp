@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "AudioTestSupport.h"
 #include "engine/audio/AudioPlayer.h"
@@ -22,6 +23,26 @@ TEST(AudioSystemTest, LoadsAClipNamedAfterItsFileOnce) {
     EXPECT_EQ(clip->Name(), "Pling(x)");
     EXPECT_NEAR(clip->Length(), 0.25, 1e-4);
     EXPECT_EQ(system->LoadClip(file), clip);
+}
+
+// A sound path that names a pipe, a folder or a huge file must neither stall the load nor fill
+// memory.
+TEST(AudioSystemTest, OnlyRegularFilesOfASoundsSizeAreLoaded) {
+    const auto folder = std::filesystem::path(::testing::TempDir()) / "folder.wav";
+    std::filesystem::create_directories(folder);
+    const auto pipe = std::filesystem::path(::testing::TempDir()) / "pipe.wav";
+    std::filesystem::remove(pipe);
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    std::string huge = audiotest::WavBytes(audiotest::WavSpec().Frames(5512));
+    huge.resize(17 << 20);
+    const auto oversized = audiotest::WriteTempFile("huge.wav", huge);
+    auto system = AudioSystem::CreateHeadless();
+    audiotest::LogCapture log;
+
+    EXPECT_FALSE(system->LoadClip(folder));
+    EXPECT_FALSE(system->LoadClip(pipe));
+    EXPECT_FALSE(system->LoadClip(oversized));
+    EXPECT_EQ(log.warnings.size(), 3u);
 }
 
 TEST(AudioSystemTest, UnreadableClipIsLoggedAndPlaysNothing) {

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
@@ -71,6 +72,11 @@ inline std::filesystem::path WriteTempFile(const std::string& name, const std::s
     const auto path = std::filesystem::path(::testing::TempDir()) / name;
     std::ofstream(path, std::ios::binary) << bytes;
     return path;
+}
+
+inline std::string FileBytes(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 // Collects what is logged while it lives.

@@ -40,7 +40,7 @@ TEST_F(MixerAudioTest, ClipLengthMatchesItsFile) {
     const auto clip = system->LoadClip(file);
     ASSERT_TRUE(clip);
     std::string error;
-    const auto info = ReadWavInfo(file, error);
+    const auto info = ReadWavInfo(audiotest::FileBytes(file), error);
     ASSERT_TRUE(info) << error;
     EXPECT_NEAR(clip->Length(), info->Length(), 0.001);
 }
@@ -49,7 +49,7 @@ TEST_F(MixerAudioTest, ClipLengthMatchesItsFile) {
 // its size (at 44.1 kHz stereo the sounds took eight times their files).
 TEST_F(MixerAudioTest, MixesInTheFormatOfTheSoundFiles) {
     std::string error;
-    const auto info = ReadWavInfo(SoundFile("backgroundmusichome"), error);
+    const auto info = ReadWavInfo(audiotest::FileBytes(SoundFile("backgroundmusichome")), error);
     ASSERT_TRUE(info) << error;
     int frequency = 0, channels = 0;
     Uint16 format = 0;

@@ -4,6 +4,7 @@
 #include <ostream>
 #include <string>
 
+#include "AudioTestSupport.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/WavInfo.h"
 #include "engine/device/Device.h"
@@ -70,7 +71,7 @@ TEST_P(SoundAssetsTest, ClipLoadsWithAPlausibleLength) {
     }
 
     std::string error;
-    const auto info = ReadWavInfo(file, error);
+    const auto info = ReadWavInfo(audiotest::FileBytes(file), error);
     ASSERT_TRUE(info) << error;
     EXPECT_EQ(info->channels, 1);
     EXPECT_EQ(info->sampleRate, 22050);

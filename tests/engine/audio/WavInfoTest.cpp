@@ -9,7 +9,6 @@ namespace {
 
 using audiotest::WavBytes;
 using audiotest::WavSpec;
-using audiotest::WriteTempFile;
 
 struct GoodCase {
     const char* name;
@@ -28,9 +27,8 @@ TEST(WavInfoTest, ReadsFormatAndLengthFromTheHeader) {
         {"float", WavSpec().Format(3).Bits(32).Frames(44100), 1, 22050, 2.0},
     };
     for (const auto& c : cases) {
-        const auto file = WriteTempFile(std::string("wav-") + c.name + ".wav", WavBytes(c.wav));
         std::string error;
-        const auto info = ReadWavInfo(file, error);
+        const auto info = ReadWavInfo(WavBytes(c.wav), error);
         ASSERT_TRUE(info) << c.name << ": " << error;
         EXPECT_EQ(info->channels, c.channels) << c.name;
         EXPECT_EQ(info->sampleRate, c.sampleRate) << c.name;
@@ -54,14 +52,10 @@ TEST(WavInfoTest, RejectsFilesItCannotMeasure) {
         {"cut in the header", good.substr(0, 30)},
     };
     for (const auto& c : cases) {
-        const auto file = WriteTempFile(std::string("bad-") + c.name + ".wav", c.bytes);
         std::string error;
-        EXPECT_FALSE(ReadWavInfo(file, error)) << c.name;
+        EXPECT_FALSE(ReadWavInfo(c.bytes, error)) << c.name;
         EXPECT_FALSE(error.empty()) << c.name;
     }
-    std::string error;
-    EXPECT_FALSE(ReadWavInfo("/no/such/dir/clip.wav", error));
-    EXPECT_EQ(error, "file not found");
 }
 
 }  // namespace
