@@ -80,19 +80,25 @@ void MarkExplanationsSeen() {
     PrefData::SetTutorialItemSight(1);
 }
 
+// Every popup is one of the panel stack's panels: looking through those spares a walk over the
+// whole scene each frame.
 template <typename P>
-P* Shown() {
-    P* popup = FindInScene<P>();
-    return popup && popup->Object().ActiveInHierarchy() ? popup : nullptr;
+P* Shown(const PopupUI* stack) {
+    if (!stack) return nullptr;
+    for (const engine::Weak<Panel>& panel : stack->panels) {
+        auto* popup = dynamic_cast<P*>(panel.Get());
+        if (popup && popup->Object().ActiveInHierarchy()) return popup;
+    }
+    return nullptr;
 }
 
 bool Usable(const engine::UiButton* button) {
     return button && button->Object().ActiveInHierarchy() && button->Interactable();
 }
 
-GameOverPopupBase* ShownResult() {
-    if (GameOverPopupBase* plain = Shown<GameOverPopup>()) return plain;
-    return Shown<GameOverPopupWithAds>();
+GameOverPopupBase* ShownResult(const PopupUI* stack) {
+    if (GameOverPopupBase* plain = Shown<GameOverPopup>(stack)) return plain;
+    return Shown<GameOverPopupWithAds>(stack);
 }
 
 }  // namespace
@@ -159,9 +165,11 @@ bool AutoPlayer::AnswerPopups() {
         return true;
     }
     adFrames = 0;
-    const RateUsPopup* rate = Shown<RateUsPopup>();
-    const RevivalPopup* revival = rate ? nullptr : Shown<RevivalPopup>();
-    const GameOverPopupBase* result = rate || revival ? nullptr : ShownResult();
+    if (!popupStack) popupStack = FindInScene<PopupUI>();
+    const PopupUI* stack = popupStack.Get();
+    const RateUsPopup* rate = Shown<RateUsPopup>(stack);
+    const RevivalPopup* revival = rate ? nullptr : Shown<RevivalPopup>(stack);
+    const GameOverPopupBase* result = rate || revival ? nullptr : ShownResult(stack);
     if (!rate && !revival && !result) {
         popupFrames = 0;
         lastPopup = nullptr;

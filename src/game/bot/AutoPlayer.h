@@ -21,6 +21,7 @@
 #include "game/bot/BotStats.h"
 #include "game/bot/GameWatch.h"
 #include "game/bot/TableWatch.h"
+#include "game/ui/PopupUI.h"
 
 namespace engine {
 class Engine;
@@ -67,6 +68,7 @@ class AutoPlayer {
     TableWatch table;
     GameWatch game;
     engine::Weak<Board> board;
+    engine::Weak<PopupUI> popupStack;  // the scene's, found again after a scene change
     // Every so many shots the bot holds its fire and lets the grid come down to the game-over
     // line, where a shaking egg gives the push.
     static constexpr int64_t kShotsBetweenDares = 100;
