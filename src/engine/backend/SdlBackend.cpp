@@ -58,6 +58,16 @@ bool HasAlpha(const SDL_Surface* picture) {
            SDL_HasColorKey(const_cast<SDL_Surface*>(picture));
 }
 
+bool IsTurned(const DrawCommand& command) {
+    return std::fmod(command.rotation, 360.0f) != 0;
+}
+
+// Drawn as a plain quad: unturned, unflipped, uncut and not a radial fill.
+bool IsPlainQuad(const DrawCommand& command) {
+    return !IsTurned(command) && !command.flipX && !command.flipY && !command.clip &&
+           !command.radial;
+}
+
 // The whole-pixel rectangle SDL's renderers fill for a target of this size.
 SDL_Point DrawnSize(Vec2 size) {
     return {static_cast<int>(size.x), static_cast<int>(size.y)};
@@ -625,9 +635,7 @@ bool SdlBackend::CoversTheFrame(const DrawCommand& command) const {
     if (command.texture < 0 || command.texture >= static_cast<int>(textures_.size())) return false;
     const TextureSlot& slot = textures_[command.texture];
     if (!slot.texture || !slot.opaque || command.color.a < 1) return false;
-    if (std::fmod(command.rotation, 360.0f) != 0 || command.flipX || command.flipY ||
-        command.clip || command.radial)
-        return false;
+    if (!IsPlainQuad(command)) return false;
     // Whole pixels as SDL's software renderer takes them: corner and size each cut to an integer.
     const SDL_FRect target = Placed(command);
     const int left = static_cast<int>(target.x);
@@ -669,7 +677,7 @@ void SdlBackend::Draw(const DrawCommand& command) {
         DrawFan(renderer_, nullptr, command, nullptr, drawn_.scale, *fans_);
         return;
     }
-    if (!fanTexture && std::fmod(command.rotation, 360.0f) == 0) {
+    if (!fanTexture && !IsTurned(command)) {
         DrawSolid(command);
         return;
     }
@@ -712,8 +720,7 @@ void SdlBackend::DrawCopy(SDL_Texture* texture, const DrawCommand& command, cons
     const float sourceWidth = source ? static_cast<float>(source->w) : static_cast<float>(width);
     const float sourceHeight = source ? static_cast<float>(source->h) : static_cast<float>(height);
     const bool scaled = std::abs(target.w - sourceWidth) >= 0.5f ||
-                        std::abs(target.h - sourceHeight) >= 0.5f ||
-                        std::fmod(command.rotation, 360.0f) != 0;
+                        std::abs(target.h - sourceHeight) >= 0.5f || IsTurned(command);
     SDL_SetTextureScaleMode(texture, scaled ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
     SDL_SetTextureBlendMode(texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     const int flip =
@@ -730,9 +737,7 @@ void SdlBackend::DrawCopy(SDL_Texture* texture, const DrawCommand& command, cons
 // before blending it too. It scales on the CPU every time, so there every such sprite is worth a
 // copy; on the GPU only a large opaque untinted layer (a background) is.
 bool SdlBackend::WorthAScaledCopy(const TextureSlot& slot, const DrawCommand& command) const {
-    if (std::fmod(command.rotation, 360.0f) != 0 || command.flipX || command.flipY ||
-        command.clip || command.radial)
-        return false;
+    if (!IsPlainQuad(command)) return false;
     int width = 0, height = 0;
     SDL_QueryTexture(slot.texture, nullptr, nullptr, &width, &height);
     const Rect& from = command.source;

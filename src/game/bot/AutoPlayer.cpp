@@ -8,6 +8,7 @@
 #include "engine/physics/Physics2D.h"
 #include "engine/render/Camera.h"
 #include "engine/time/Time.h"
+#include "engine/ui/UiRect.h"
 #include "game/board/ShooterLink.h"
 #include "game/bot/BotAim.h"
 #include "game/flow/CameraController.h"
@@ -19,8 +20,7 @@
 #include "game/services/AdsManager.h"
 #include "game/shooter/PlayerController.h"
 #include "game/shooter/PlayerLoader.h"
-#include "game/ui/GameOverPopup.h"
-#include "game/ui/GameOverPopupWithAds.h"
+#include "game/ui/GameOverPopupBase.h"
 #include "game/ui/RateUsPopup.h"
 #include "game/ui/RevivalPopup.h"
 
@@ -96,11 +96,6 @@ bool Usable(const engine::UiButton* button) {
     return button && button->Object().ActiveInHierarchy() && button->Interactable();
 }
 
-GameOverPopupBase* ShownResult(const PopupUI* stack) {
-    if (GameOverPopupBase* plain = Shown<GameOverPopup>(stack)) return plain;
-    return Shown<GameOverPopupWithAds>(stack);
-}
-
 }  // namespace
 
 AutoPlayer::AutoPlayer(engine::Engine& engine, uint32_t seed) : engine(engine), rng(seed) {
@@ -169,7 +164,7 @@ bool AutoPlayer::AnswerPopups() {
     const PopupUI* stack = popupStack.Get();
     const RateUsPopup* rate = Shown<RateUsPopup>(stack);
     const RevivalPopup* revival = rate ? nullptr : Shown<RevivalPopup>(stack);
-    const GameOverPopupBase* result = rate || revival ? nullptr : ShownResult(stack);
+    const GameOverPopupBase* result = rate || revival ? nullptr : Shown<GameOverPopupBase>(stack);
     if (!rate && !revival && !result) {
         popupFrames = 0;
         lastPopup = nullptr;

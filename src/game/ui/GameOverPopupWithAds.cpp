@@ -19,6 +19,11 @@ float UnitsPerPixel(const engine::UiRect& rect) {
     return pixels > 0 ? rect.Height() / pixels : 1.0f;
 }
 
+// The top edge of a centre-anchored `rect`, in its parent's units.
+float TopEdge(const engine::UiRect& rect) {
+    return rect.anchoredPosition.y + rect.Height() * 0.5f;
+}
+
 }  // namespace
 
 int32_t GameOverPopupWithAds::NativeType() const {
@@ -56,7 +61,7 @@ void GameOverPopupWithAds::PlaceAdvert(const engine::Rect& slot) {
 void GameOverPopupWithAds::PlaceBirds() {
     const engine::UiRect* area = ads.Get();
     if (!area) return;
-    const float top = area->anchoredPosition.y + area->Height() * 0.5f;
+    const float top = TopEdge(*area);
     if (engine::UiRect* bird = mBird_Left.Get())
         bird->anchoredPosition = {-100 * CameraController::width, top + bird->Height() * 0.5f};
     if (engine::UiRect* bird = mBird_Right.Get())
@@ -69,10 +74,9 @@ void GameOverPopupWithAds::PlaceCardAboveAdvert() {
     const engine::UiRect* area = ads.Get();
     const auto* screen = Object().GetComponent<engine::UiRect>();
     if (!holder || !area || !screen) return;
-    float floor = area->anchoredPosition.y + area->Height() * 0.5f;
+    float floor = TopEdge(*area);
     for (const auto& bird : {mBird_Left, mBird_Right})
-        if (const engine::UiRect* b = bird.Get())
-            floor = std::max(floor, b->anchoredPosition.y + b->Height() * 0.5f);
+        if (const engine::UiRect* b = bird.Get()) floor = std::max(floor, TopEdge(*b));
     floor += cardMargin;
     const engine::DeviceInfo& device = engine::Device();
     const float topInset =
