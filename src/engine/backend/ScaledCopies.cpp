@@ -43,28 +43,32 @@ SDL_Texture* Stretched(SDL_Renderer* renderer, SDL_Texture* source, int width, i
 }  // namespace
 
 SDL_Texture* ScaledCopies::At(SDL_Renderer* renderer, SDL_Texture* source, int width, int height,
-                              uint64_t frame) {
-    if (Copy* known = Find(width, height)) {
-        known->lastDrawn = frame;
-        return known->texture;
+                              uint64_t frame, bool mayCopy) {
+    if (const size_t known = IndexOf(width, height); known < copies_.size()) {
+        copies_[known].lastDrawn = frame;
+        return copies_[known].texture;
     }
     const bool askedBefore = width == askedWidth_ && height == askedHeight_ &&
                              (askedFrame_ == frame || askedFrame_ + 1 == frame);
     askedWidth_ = width;
     askedHeight_ = height;
     askedFrame_ = frame;
-    if (!askedBefore) return nullptr;
+    if (!askedBefore || !mayCopy) return nullptr;
     SDL_Texture* texture = Stretched(renderer, source, width, height);
     if (!texture) return nullptr;
     *Room() = {texture, width, height, frame};
     return texture;
 }
 
-ScaledCopies::Copy* ScaledCopies::Find(int width, int height) {
+size_t ScaledCopies::IndexOf(int width, int height) const {
     auto found = std::find_if(copies_.begin(), copies_.end(), [&](const Copy& copy) {
         return copy.width == width && copy.height == height;
     });
-    return found == copies_.end() ? nullptr : &*found;
+    return static_cast<size_t>(found - copies_.begin());
+}
+
+bool ScaledCopies::Has(int width, int height) const {
+    return IndexOf(width, height) < copies_.size();
 }
 
 // A free place for a new copy: a new one while there are few, else the longest undrawn.

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -15,8 +16,10 @@ namespace engine {
 class ScaledCopies {
   public:
     // The copy of `source` at width x height, drawn in `frame`; nullptr while there is none.
+    // Without `mayCopy` no copy is made or dropped, so what `Has` said still holds.
     SDL_Texture* At(SDL_Renderer* renderer, SDL_Texture* source, int width, int height,
-                    uint64_t frame);
+                    uint64_t frame, bool mayCopy);
+    bool Has(int width, int height) const;
     // Frees the copies last drawn before `frame`.
     void DropUnusedSince(uint64_t frame);
     void Clear();
@@ -29,7 +32,8 @@ class ScaledCopies {
         uint64_t lastDrawn = 0;
     };
 
-    Copy* Find(int width, int height);
+    // The place of the copy of that size; copies_.size() when there is none.
+    size_t IndexOf(int width, int height) const;
     Copy* Room();
 
     std::vector<Copy> copies_;

@@ -31,6 +31,10 @@ Uint8 ToByte(float channel) {
     return static_cast<Uint8>(std::lround(Clamp(channel, 0, 1) * 255));
 }
 
+void SetDrawColor(SDL_Renderer* renderer, const Color& c) {
+    SDL_SetRenderDrawColor(renderer, ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a));
+}
+
 SDL_Point FitToDesktop(int width, int height) {
     SDL_Rect usable;
     if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return {width, height};
@@ -112,21 +116,49 @@ bool IsFullScreenKey(const SDL_KeyboardEvent& key) {
     return sym == SDLK_F11 || (enter && (key.keysym.mod & KMOD_ALT));
 }
 
-// Every command sets its own clip, so one never leaks into the next. The clip is rounded to
-// whole screen pixels, then scaled to the frame outward.
-void SetClip(SDL_Renderer* renderer, const std::optional<Rect>& clip, float scale) {
-    if (!clip) {
+// A command's clip in frame pixels: rounded to whole screen pixels, then scaled outward.
+PixelRect ClipArea(const Rect& clip, float scale) {
+    const long left = std::lround(clip.x);
+    const long top = std::lround(clip.y);
+    const long width = std::lround(clip.x + clip.width) - left;
+    const long height = std::lround(clip.y + clip.height) - top;
+    auto down = [scale](long v) { return static_cast<int>(std::floor(v * scale)); };
+    auto up = [scale](long v) { return static_cast<int>(std::ceil(v * scale)); };
+    return {down(left), down(top), up(width), up(height)};
+}
+
+// Every command sets its own clip, so one never leaks into the next: its own cut, within the
+// region of the frame being drawn again (none when the whole frame is).
+void SetClip(SDL_Renderer* renderer, const std::optional<Rect>& clip, float scale,
+             const PixelRect* region) {
+    if (!clip && !region) {
         SDL_RenderSetClipRect(renderer, nullptr);
         return;
     }
-    const long left = std::lround(clip->x);
-    const long top = std::lround(clip->y);
-    const long width = std::lround(clip->x + clip->width) - left;
-    const long height = std::lround(clip->y + clip->height) - top;
-    auto down = [scale](long v) { return static_cast<int>(std::floor(v * scale)); };
-    auto up = [scale](long v) { return static_cast<int>(std::ceil(v * scale)); };
-    const SDL_Rect area{down(left), down(top), up(width), up(height)};
-    SDL_RenderSetClipRect(renderer, &area);
+    PixelRect area = clip ? ClipArea(*clip, scale) : *region;
+    if (clip && region) area = area.Intersection(*region);
+    const SDL_Rect rect{area.x, area.y, area.width, area.height};
+    SDL_RenderSetClipRect(renderer, &rect);
+}
+
+// Frame pixels from left to right and top to bottom, outward, with a pixel more on each side for
+// the renderer's rounding; a value that is not a number reaches everywhere.
+PixelRect Reach(float left, float top, float right, float bottom) {
+    constexpr int kFar = 1 << 24;
+    constexpr int margin = 1;
+    for (float v : {left, top, right, bottom})
+        if (!std::isfinite(v)) return {-kFar, -kFar, 2 * kFar, 2 * kFar};
+    auto whole = [](float v) { return Clamp(v, -kFar, kFar); };
+    const int x = static_cast<int>(std::floor(whole(left))) - margin;
+    const int y = static_cast<int>(std::floor(whole(top))) - margin;
+    return {x, y, static_cast<int>(std::ceil(whole(right))) + margin - x,
+            static_cast<int>(std::ceil(whole(bottom))) + margin - y};
+}
+
+// The renderer cuts a position or size to whole pixels; below zero it may round either way, so
+// there the exact value stands for it.
+float WholeOrExact(float v) {
+    return v >= 0 ? std::floor(v) : v;
 }
 
 // The largest rectangle of the screen's shape that fits in an output of width x height, centred.
@@ -392,6 +424,14 @@ void SdlBackend::HandleWindow(uint8_t windowEvent) {
             break;
         case SDL_WINDOWEVENT_RESTORED:
             AppLifecycle::Queue(AppEvent::Resumed);
+            framePixelsLost_ = true;
+            break;
+        // The display or SDL may have dropped what the window showed.
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+            framePixelsLost_ = true;
             break;
         default:
             break;
@@ -545,9 +585,9 @@ TextureInfo SdlBackend::AddTexture(SDL_Texture* texture, bool opaque) {
     if (!freeSlots_.empty()) {
         info.id = freeSlots_.back();
         freeSlots_.pop_back();
-        textures_[info.id] = {texture, opaque};
+        textures_[info.id] = {texture, opaque, ++lastGeneration_};
     } else {
-        textures_.push_back({texture, opaque});
+        textures_.push_back({texture, opaque, ++lastGeneration_});
     }
     SDL_QueryTexture(texture, nullptr, nullptr, &info.width, &info.height);
     return info;
@@ -568,14 +608,42 @@ void SdlBackend::ReleaseSlot(TextureSlot& slot) {
 void SdlBackend::Render(const DrawList& list) {
     ++frame_;
     if (frame_ % kCopyUnusedFrames == 0) DropUnusedCopies();
-    BeginFrame(list);
-    for (const DrawCommand& command : list.commands) Draw(command);
-    if (window_) {
-        if (frameTarget_) ShowKeptFrame();
-        SDL_RenderPresent(renderer_);
+    BeginFrame();
+    FindChanges(list);
+    if (changes_.Whole()) {
+        ClearFrame(list);
+        for (const DrawCommand& command : list.commands) Draw(command, nullptr);
     } else {
+        for (const PixelRect& region : changes_.Regions()) DrawRegion(list, region);
+    }
+    Show();
+}
+
+void SdlBackend::Show() {
+    if (!window_) {
         SDL_RenderFlush(renderer_);
         frameKept_ = true;
+    } else if (frameTarget_) {
+        ShowKeptFrame();
+        SDL_RenderPresent(renderer_);
+    } else if (changes_.Whole()) {
+        SDL_RenderPresent(renderer_);
+    } else {
+        ShowChangedRegions();
+    }
+}
+
+// Only the changed parts of the window's framebuffer go to the display.
+void SdlBackend::ShowChangedRegions() {
+    SDL_RenderFlush(renderer_);
+    shownRegions_.clear();
+    for (const PixelRect& region : changes_.Regions())
+        shownRegions_.push_back(
+            {region.x + drawn_.left, region.y + drawn_.top, region.width, region.height});
+    if (shownRegions_.empty()) return;
+    if (SDL_UpdateWindowSurfaceRects(window_, shownRegions_.data(),
+                                     static_cast<int>(shownRegions_.size())) != 0) {
+        framePixelsLost_ = true;
     }
 }
 
@@ -602,12 +670,110 @@ SdlBackend::Fit SdlBackend::WindowFit() const {
 
 // A window's frame is drawn at the size it shows at, so that only sprites really scaled are
 // filtered; a kept frame is drawn at the screen's own size and scaled once to the window.
-void SdlBackend::BeginFrame(const DrawList& list) {
+void SdlBackend::BeginFrame() {
     drawn_ = window_ && !frameTarget_ ? WindowFit() : Fit{0, 0, width_, height_, 1, false};
     if (frameTarget_) SDL_SetRenderTarget(renderer_, frameTarget_);
     const SDL_Rect view = View(drawn_);
     SDL_RenderSetViewport(renderer_, &view);
-    ClearFrame(list);
+    // The last frame's last clip would cut the clear.
+    SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+// The software renderer's frame stays as it was drawn; the GPU's does not outlast its present.
+void SdlBackend::FindChanges(const DrawList& list) {
+    changes_.Begin(drawn_.width, drawn_.height);
+    for (const DrawCommand& command : list.commands) changes_.Add(StampOf(command));
+    changes_.Finish(gpu_ || framePixelsLost_ || drawn_ != lastDrawn_ || list.clear != lastClear_);
+    framePixelsLost_ = false;
+    lastDrawn_ = drawn_;
+    lastClear_ = list.clear;
+}
+
+// What the command will put on the frame, decided as `Draw` decides how to draw it.
+Stamp SdlBackend::StampOf(const DrawCommand& command) const {
+    Stamp stamp;
+    StampLook& look = stamp.look;
+    look.texture = command.texture;
+    const TextureSlot* slot = SlotOf(command);
+    if (command.texture != kNoTexture && !slot) return stamp;  // draws nothing
+    look.generation = slot ? slot->generation : 0;
+    const Color& c = command.color;
+    look.rgba[0] = ToByte(c.r);
+    look.rgba[1] = ToByte(c.g);
+    look.rgba[2] = ToByte(c.b);
+    look.rgba[3] = ToByte(c.a);
+    look.opaque = slot && slot->opaque && c.a >= 1;
+    look.flipX = command.flipX;
+    look.flipY = command.flipY;
+    if (command.radial) {
+        look.radialAmount = Clamp(command.radial->amount, 0, 1);
+        look.radialClockwise = command.radial->clockwise;
+    }
+    const bool geometry = command.radial || (command.clip && !slot);
+    const bool quad = !IsTurned(command) && !command.flipX && !command.flipY;
+    if (!geometry && quad) {
+        StampQuad(command, slot, stamp);
+    } else {
+        look.kind = geometry ? StampLook::Kind::Geometry : StampLook::Kind::Turned;
+        StampTurned(command, stamp);
+    }
+    if (command.clip) {
+        look.clipped = true;
+        look.clip = ClipArea(*command.clip, drawn_.scale);
+        stamp.bounds = stamp.bounds.Intersection(look.clip);
+    }
+    return stamp;
+}
+
+// A blit or fill lands on whole pixels, and is filtered when it is stretched.
+void SdlBackend::StampQuad(const DrawCommand& command, const TextureSlot* slot,
+                           Stamp& stamp) const {
+    StampLook& look = stamp.look;
+    const SDL_FRect target = Placed(command);
+    const float place[] = {WholeOrExact(target.x), WholeOrExact(target.y), WholeOrExact(target.w),
+                           WholeOrExact(target.h), 0};
+    std::copy(std::begin(place), std::end(place), look.place);
+    stamp.bounds = Reach(target.x, target.y, target.x + target.w, target.y + target.h);
+    if (!slot) return;
+    look.kind = StampLook::Kind::Blit;
+    int width = 0, height = 0;
+    SDL_QueryTexture(slot->texture, nullptr, nullptr, &width, &height);
+    const Rect& from = command.source;
+    if (from.width > 0 && from.height > 0) {
+        const float source[] = {static_cast<float>(std::lround(from.x)),
+                                static_cast<float>(std::lround(from.y)),
+                                static_cast<float>(std::lround(from.width)),
+                                static_cast<float>(std::lround(from.height))};
+        std::copy(std::begin(source), std::end(source), look.source);
+        width = static_cast<int>(source[2]);
+        height = static_cast<int>(source[3]);
+    }
+    look.filtered = std::abs(target.w - width) >= 0.5f || std::abs(target.h - height) >= 0.5f;
+    // A stretch cut to a region is fitted to the part kept, and its pixels there may differ; a
+    // scaled copy is blitted as it is.
+    const SDL_Point size = DrawnSize({target.w, target.h});
+    const bool stretched = size.x != width || size.y != height;
+    stamp.keepWhole =
+        stretched && !(WorthAScaledCopy(*slot, command) && slot->copies.Has(size.x, size.y));
+}
+
+// Turned, flipped and geometry draws are compared as asked; they reach the turned quad's box.
+void SdlBackend::StampTurned(const DrawCommand& command, Stamp& stamp) const {
+    StampLook& look = stamp.look;
+    const Rect& from = command.source;
+    const float source[] = {from.x, from.y, from.width, from.height};
+    if (look.texture != kNoTexture && from.width > 0 && from.height > 0)
+        std::copy(std::begin(source), std::end(source), look.source);
+    const float place[] = {command.center.x, command.center.y, command.size.x, command.size.y,
+                           command.rotation};
+    std::copy(std::begin(place), std::end(place), look.place);
+    const float turn = command.rotation * kDegToRad;
+    const float cs = std::abs(std::cos(turn)), sn = std::abs(std::sin(turn));
+    const Vec2 half = command.size * (drawn_.scale / 2);
+    const Vec2 extent{half.x * cs + half.y * sn, half.x * sn + half.y * cs};
+    const Vec2 centre = command.center * drawn_.scale;
+    stamp.bounds =
+        Reach(centre.x - extent.x, centre.y - extent.y, centre.x + extent.x, centre.y + extent.y);
 }
 
 // A clear costs a pass over every pixel: the software renderer leaves it out where the first
@@ -619,9 +785,7 @@ void SdlBackend::ClearFrame(const DrawList& list) {
         SDL_RenderClear(renderer_);
     }
     if (!gpu_ && !list.commands.empty() && CoversTheFrame(list.commands.front())) return;
-    const Color& clear = list.clear;
-    SDL_SetRenderDrawColor(renderer_, ToByte(clear.r), ToByte(clear.g), ToByte(clear.b),
-                           ToByte(clear.a));
+    SetDrawColor(renderer_, list.clear);
     // A clear ignores the viewport; a fill keeps to it.
     if (drawn_.bars) {
         SDL_RenderFillRect(renderer_, nullptr);
@@ -630,11 +794,25 @@ void SdlBackend::ClearFrame(const DrawList& list) {
     }
 }
 
+// One changed region drawn again: the clear where the first layer leaves it uncovered, then
+// every draw reaching it, cut to it.
+void SdlBackend::DrawRegion(const DrawList& list, const PixelRect& region) {
+    if (list.commands.empty() || !CoversTheFrame(list.commands.front())) {
+        SetClip(renderer_, std::nullopt, drawn_.scale, &region);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SetDrawColor(renderer_, list.clear);
+        const SDL_Rect area{region.x, region.y, region.width, region.height};
+        SDL_RenderFillRect(renderer_, &area);
+    }
+    const std::vector<Stamp>& stamps = changes_.Stamps();
+    for (size_t i = 0; i < list.commands.size(); ++i)
+        if (stamps[i].bounds.Intersects(region)) Draw(list.commands[i], &region);
+}
+
 // An opaque texture at full alpha, unturned and uncut, over every pixel the renderer fills.
 bool SdlBackend::CoversTheFrame(const DrawCommand& command) const {
-    if (command.texture < 0 || command.texture >= static_cast<int>(textures_.size())) return false;
-    const TextureSlot& slot = textures_[command.texture];
-    if (!slot.texture || !slot.opaque || command.color.a < 1) return false;
+    const TextureSlot* slot = SlotOf(command);
+    if (!slot || !slot->opaque || command.color.a < 1) return false;
     if (!IsPlainQuad(command)) return false;
     // Whole pixels as SDL's software renderer takes them: corner and size each cut to an integer.
     const SDL_FRect target = Placed(command);
@@ -652,16 +830,23 @@ SDL_FRect SdlBackend::Placed(const DrawCommand& command) const {
             command.size.y * scale};
 }
 
-void SdlBackend::Draw(const DrawCommand& command) {
+// The texture's slot; nullptr for a solid quad and for a texture that is not there.
+const SdlBackend::TextureSlot* SdlBackend::SlotOf(const DrawCommand& command) const {
+    if (command.texture < 0 || command.texture >= static_cast<int>(textures_.size()))
+        return nullptr;
+    const TextureSlot& slot = textures_[command.texture];
+    return slot.texture ? &slot : nullptr;
+}
+
+void SdlBackend::Draw(const DrawCommand& command, const PixelRect* region) {
     SDL_Texture* texture = white_;
     TextureSlot* slot = nullptr;
     if (command.texture != kNoTexture) {
-        if (command.texture < 0 || command.texture >= static_cast<int>(textures_.size())) return;
+        if (!SlotOf(command)) return;
         slot = &textures_[command.texture];
         texture = slot->texture;
-        if (!texture) return;
     }
-    SetClip(renderer_, command.clip, drawn_.scale);
+    SetClip(renderer_, command.clip, drawn_.scale, region);
     const Rect& from = command.source;
     const bool part = texture != white_ && from.width > 0 && from.height > 0;
     SDL_Texture* fanTexture = texture == white_ ? nullptr : texture;
@@ -688,7 +873,9 @@ void SdlBackend::Draw(const DrawCommand& command) {
     if (slot && WorthAScaledCopy(*slot, command)) {
         const SDL_FRect target = Placed(command);
         const SDL_Point size = DrawnSize({target.w, target.h});
-        if (SDL_Texture* copy = slot->copies.At(renderer_, texture, size.x, size.y, frame_)) {
+        // While a frame is drawn in parts the copies stay as its stamps found them.
+        if (SDL_Texture* copy =
+                slot->copies.At(renderer_, texture, size.x, size.y, frame_, changes_.Whole())) {
             DrawCopy(copy, command, nullptr, opaque);
             return;
         }
@@ -705,7 +892,7 @@ void SdlBackend::DrawSolid(const DrawCommand& command) {
     if (size.x <= 0 || size.y <= 0) return;
     const Color& c = command.color;
     SDL_SetRenderDrawBlendMode(renderer_, c.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    SDL_SetRenderDrawColor(renderer_, ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a));
+    SetDrawColor(renderer_, c);
     SDL_RenderFillRectF(renderer_, &target);
 }
 
@@ -772,6 +959,7 @@ void SdlBackend::ShowKeptFrame() {
 void SdlBackend::SetCaptureFrames(bool capture) {
     if (!window_ || capture == (frameTarget_ != nullptr)) return;
     DropCapture();
+    framePixelsLost_ = true;
     if (!capture) return;
     frameTarget_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET,
                                      width_, height_);

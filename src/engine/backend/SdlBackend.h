@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/backend/Backend.h"
+#include "engine/backend/ChangedRegions.h"
 #include "engine/backend/RendererChoice.h"
 #include "engine/backend/ScaledCopies.h"
 
@@ -24,7 +25,8 @@ namespace engine {
 // The window can be resized and put in full screen (F11 or Alt+Enter): the screen keeps its
 // shape, with black bars beside it. Closing the window pauses the game before the loop ends.
 // A window draws on the GPU when there is a real one (with vsync where offered), otherwise with
-// SDL's software renderer straight into the window's framebuffer; `renderer` can insist.
+// SDL's software renderer straight into the window's framebuffer; `renderer` can insist. The
+// software renderer keeps its frame and draws again only what changed since the last one.
 class SdlBackend : public Backend {
   public:
     enum class Mode { Window, Offscreen };
@@ -82,16 +84,19 @@ class SdlBackend : public Backend {
     void HandleFinger(const SDL_Event& event);
     int AssignFinger(int64_t sdlFinger);
 
-    // A texture, whether every texel of it is opaque, and copies of it at sizes it is drawn at.
+    // A texture, whether every texel of it is opaque, which texture of the slot it is, and
+    // copies of it at sizes it is drawn at.
     struct TextureSlot {
         SDL_Texture* texture = nullptr;
         bool opaque = false;
+        uint32_t generation = 0;
         ScaledCopies copies;
     };
 
     SDL_Texture* MakeTexture(const Image& image);
     TextureInfo AddTexture(SDL_Texture* texture, bool opaque);
     void ReleaseSlot(TextureSlot& slot);
+    const TextureSlot* SlotOf(const DrawCommand& command) const;
     bool WorthAScaledCopy(const TextureSlot& slot, const DrawCommand& command) const;
     bool CoversTheFrame(const DrawCommand& command) const;
     void DropUnusedCopies();
@@ -105,15 +110,23 @@ class SdlBackend : public Backend {
         int height = 0;
         float scale = 1;
         bool bars = false;  // the screen leaves parts of the output uncovered
+        bool operator==(const Fit&) const = default;
     };
     static SDL_Rect View(const Fit& fit);
     Fit WindowFit() const;
     Vec2 ScreenPoint(float x, float y) const;
-    void BeginFrame(const DrawList& list);
+    void BeginFrame();
+    void FindChanges(const DrawList& list);
+    Stamp StampOf(const DrawCommand& command) const;
+    void StampQuad(const DrawCommand& command, const TextureSlot* slot, Stamp& stamp) const;
+    void StampTurned(const DrawCommand& command, Stamp& stamp) const;
     void ClearFrame(const DrawList& list);
+    void DrawRegion(const DrawList& list, const PixelRect& region);
     SDL_FRect Placed(const DrawCommand& command) const;
-    void Draw(const DrawCommand& command);
+    void Draw(const DrawCommand& command, const PixelRect* region);
     void DrawSolid(const DrawCommand& command);
+    void Show();
+    void ShowChangedRegions();
     void ShowKeptFrame();
     static bool WritePng(SDL_Surface* picture, const std::string& path);
     void DropCapture();
@@ -137,9 +150,16 @@ class SdlBackend : public Backend {
     bool frameKept_ = false;
 
     bool gpu_ = false;
-    uint64_t frame_ = 0;     // frames rendered
-    Fit drawn_;              // of the frame being drawn
-    double clockStart_ = 0;  // monotonic seconds
+    uint64_t frame_ = 0;  // frames rendered
+    Fit drawn_;           // of the frame being drawn
+    uint32_t lastGeneration_ = 0;
+    ChangedRegions changes_;
+    // What the kept frame was drawn with; it is drawn whole when they change or it is lost.
+    Fit lastDrawn_;
+    Color lastClear_;
+    bool framePixelsLost_ = true;
+    std::vector<SDL_Rect> shownRegions_;  // window pixels
+    double clockStart_ = 0;               // monotonic seconds
     bool quit_ = false;
     bool mouseHeld_ = false;
     std::unordered_map<int64_t, int> fingers_;  // SDL finger id -> engine finger id
