@@ -11,8 +11,6 @@ namespace {
 constexpr size_t kResyncReach = 16;
 // More regions than this are merged: each costs a pass over the draws.
 constexpr size_t kMostRegions = 8;
-// Beyond this share of the frame, one whole redraw costs less than the parts.
-constexpr double kWholeShare = 0.6;
 
 bool SameStamp(const Stamp& a, const Stamp& b) {
     return a.look == b.look && a.bounds == b.bounds;
@@ -71,9 +69,6 @@ void ChangedRegions::Finish(bool everything) {
     Match();
     while (WidenForWholeDraws()) {
     }
-    long long changed = 0;
-    for (const PixelRect& region : regions_) changed += region.Area();
-    if (changed > kWholeShare * width_ * height_) MakeWhole();
 }
 
 void ChangedRegions::MakeWhole() {

@@ -46,7 +46,7 @@ struct StampLook {
 struct Stamp {
     StampLook look;
     PixelRect bounds;  // every pixel the draw may change
-    // Whether it must be drawn whole, in one region, to give its pixels.
+    // Whether only drawing it whole, in one region, gives its pixels.
     bool keepWhole = false;
 };
 
@@ -54,9 +54,10 @@ struct Stamp {
 // draws of two frames are matched in order (a draw added, removed or changed among unchanged
 // ones is found as such); every pixel a draw not matched may touch is changed. A pixel outside
 // the changed regions is then covered by the same draws, in the same order, as in the last
-// frame, and keeps its colour: SDL's software renderer gives a draw cut to a rectangle there
-// exactly the pixels it gives it whole. Regions do not overlap; when many parts changed, or most
-// of the frame, the whole frame is one region.
+// frame, and keeps its colour, since a draw cut to a region gives there the pixels it gives
+// whole; a draw for which that does not hold is kept whole, widening a region it is partly in.
+// Regions do not overlap, and many are merged into a few. When the last frame's pixels are no
+// guide, the whole frame is the one region.
 class ChangedRegions {
   public:
     void Begin(int width, int height);

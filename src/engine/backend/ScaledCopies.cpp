@@ -43,7 +43,7 @@ SDL_Texture* Stretched(SDL_Renderer* renderer, SDL_Texture* source, int width, i
 }  // namespace
 
 SDL_Texture* ScaledCopies::At(SDL_Renderer* renderer, SDL_Texture* source, int width, int height,
-                              uint64_t frame, bool mayCopy) {
+                              uint64_t frame, bool mayDrop) {
     if (const size_t known = IndexOf(width, height); known < copies_.size()) {
         copies_[known].lastDrawn = frame;
         return copies_[known].texture;
@@ -53,7 +53,7 @@ SDL_Texture* ScaledCopies::At(SDL_Renderer* renderer, SDL_Texture* source, int w
     askedWidth_ = width;
     askedHeight_ = height;
     askedFrame_ = frame;
-    if (!askedBefore || !mayCopy) return nullptr;
+    if (!askedBefore || (copies_.size() >= kMostCopies && !mayDrop)) return nullptr;
     SDL_Texture* texture = Stretched(renderer, source, width, height);
     if (!texture) return nullptr;
     *Room() = {texture, width, height, frame};

@@ -16,9 +16,9 @@ namespace engine {
 class ScaledCopies {
   public:
     // The copy of `source` at width x height, drawn in `frame`; nullptr while there is none.
-    // Without `mayCopy` no copy is made or dropped, so what `Has` said still holds.
+    // Without `mayDrop` no copy is dropped to make room for another, so what `Has` said holds.
     SDL_Texture* At(SDL_Renderer* renderer, SDL_Texture* source, int width, int height,
-                    uint64_t frame, bool mayCopy);
+                    uint64_t frame, bool mayDrop);
     bool Has(int width, int height) const;
     // Frees the copies last drawn before `frame`.
     void DropUnusedSince(uint64_t frame);

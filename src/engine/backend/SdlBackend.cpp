@@ -873,7 +873,7 @@ void SdlBackend::Draw(const DrawCommand& command, const PixelRect* region) {
     if (slot && WorthAScaledCopy(*slot, command)) {
         const SDL_FRect target = Placed(command);
         const SDL_Point size = DrawnSize({target.w, target.h});
-        // While a frame is drawn in parts the copies stay as its stamps found them.
+        // While a frame is drawn in parts, the copies its stamps counted on stay.
         if (SDL_Texture* copy =
                 slot->copies.At(renderer_, texture, size.x, size.y, frame_, changes_.Whole())) {
             DrawCopy(copy, command, nullptr, opaque);

@@ -25,6 +25,12 @@ Stamp Draw(PixelRect bounds, int texture = 1) {
     return stamp;
 }
 
+Stamp KeptWhole(PixelRect bounds) {
+    Stamp stamp = Draw(bounds, 7);
+    stamp.keepWhole = true;
+    return stamp;
+}
+
 Stamp Replaced(Stamp stamp) {
     ++stamp.look.generation;
     return stamp;
@@ -40,7 +46,6 @@ struct Case {
     std::vector<Stamp> last;
     std::vector<Stamp> current;
     std::vector<PixelRect> expected;  // in any order
-    bool whole = false;
 };
 
 std::ostream& operator<<(std::ostream& out, const Case& c) {
@@ -69,11 +74,18 @@ std::vector<Case> Cases() {
          {Draw({-50, 10, 20, 20})},
          {Draw({-40, 10, 20, 20})},
          {}},
-        {"MostOfTheFrameChanged",
-         {Draw({0, 0, 100, 70})},
-         {Draw({0, 60, 100, 70})},
-         {{0, 0, kWidth, kHeight}},
-         true},
+        {"ADrawKeptWholeWidensARegionItOverlaps",
+         {KeptWhole({0, 0, 40, 40}), Draw({30, 30, 4, 4})},
+         {KeptWhole({0, 0, 40, 40}), Draw({31, 30, 4, 4})},
+         {{0, 0, 40, 40}}},
+        {"AWidenedRegionTakesInTheNextDrawKeptWhole",
+         {KeptWhole({0, 0, 40, 40}), KeptWhole({35, 35, 20, 20}), Draw({5, 5, 2, 2})},
+         {KeptWhole({0, 0, 40, 40}), KeptWhole({35, 35, 20, 20}), Draw({6, 5, 2, 2})},
+         {{0, 0, 55, 55}}},
+        {"ADrawKeptWholeAwayFromTheChangesStaysOut",
+         {KeptWhole({60, 150, 30, 30}), kA},
+         {KeptWhole({60, 150, 30, 30}), Draw({10, 11, 20, 20}, 1)},
+         {{10, 10, 20, 21}}},
     };
 }
 
@@ -104,7 +116,7 @@ TEST_P(ChangedRegionsTest, FindsWhatDiffersFromTheLastFrame) {
     ChangedRegions regions;
     Frame(regions, c.last);
     Frame(regions, c.current);
-    EXPECT_EQ(regions.Whole(), c.whole);
+    EXPECT_FALSE(regions.Whole());
     EXPECT_THAT(regions.Regions(), testing::UnorderedElementsAreArray(c.expected));
 }
 
