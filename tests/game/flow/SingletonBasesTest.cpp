@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "engine/testing/Harness.h"
 #include "game/flow/NewSingleton.h"
 #include "game/flow/Singleton.h"
@@ -27,6 +29,7 @@ class BindAliveProbe : public SingletonBindAlive<BindAliveProbe>, public Counted
 };
 
 class BindProbe : public SingletonBind<BindProbe> {};
+class AbsentBindProbe : public SingletonBind<AbsentBindProbe> {};
 class FreeProbe : public SingletonFree<FreeProbe> {};
 class ResourcesProbe : public SingletonResourcesAlive<ResourcesProbe> {};
 class WrongResourcesProbe : public SingletonResources<WrongResourcesProbe> {};
@@ -151,6 +154,21 @@ TEST_F(SingletonBasesTest, MissingBindIsNullAndIsSearchedAgainLater) {
     world.DestroyImmediate(placed->Object());
     auto* replacement = world.CreateObject("Replacement").AddComponent<BindProbe>();
     EXPECT_EQ(BindProbe::Instance(), replacement);
+}
+
+TEST_F(SingletonBasesTest, MissingBindIsReportedOncePerAbsence) {
+    const std::string missing =
+        "[Singleton] Class flow_test::AbsentBindProbe must be added to scene before run!";
+    engine::testing::LogCapture log;
+    for (int frame = 0; frame < 30; ++frame) EXPECT_EQ(AbsentBindProbe::Instance(), nullptr);
+    EXPECT_THAT(log.Lines(), ElementsAre(missing));
+
+    auto& world = h.GetWorld();
+    auto* placed = world.CreateObject("Placed").AddComponent<AbsentBindProbe>();
+    EXPECT_EQ(AbsentBindProbe::Instance(), placed);
+    world.DestroyImmediate(placed->Object());
+    for (int frame = 0; frame < 30; ++frame) EXPECT_EQ(AbsentBindProbe::Instance(), nullptr);
+    EXPECT_THAT(log.Lines(), ElementsAre(missing, missing));
 }
 
 TEST_F(SingletonBasesTest, ResourcesSingletonComesFromItsTemplate) {
