@@ -8,6 +8,7 @@
 #include "game/flow/Global.h"
 #include "game/flow/PoolManager.h"
 #include "game/flow/SceneDefined.h"
+#include "game/flow/Scenes.h"
 #include "game/scenes/GamePlayScene.h"
 #include "game/scenes/HomeScene.h"
 #include "game/scenes/SplashScene.h"
@@ -41,5 +42,10 @@ void CreatePersistentObjects(engine::World& world) {
     AddSoundManager(world);
     AddNotificationText(world);
     world.CreateObject("AdsManager").AddComponent<AdsManager>();
+    world.CreateObject("Scenes").AddComponent<Scenes>();
+    // Built, so the cover's parts are in place before it wakes.
+    world.BeginBuild();
+    BuildLoadingCover(world);
+    world.EndBuild();
     world.SetCreatingScene(scene);
 }

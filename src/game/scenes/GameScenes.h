@@ -13,6 +13,6 @@ inline constexpr int kGamePlayScene = 2;
 void RegisterGameScenes(engine::SceneManager& scenes);
 
 // The objects that live across scene loads (application state, pools, sound, the transient
-// notice, advertising), made before the first scene so that no scene has to carry them. The
-// loading cover and the scene loader come with the splash scene.
+// notice, advertising, the scene loader and its loading cover), made before the first scene so
+// that no scene has to carry them: a run that opens straight on the game has them too.
 void CreatePersistentObjects(engine::World& world);

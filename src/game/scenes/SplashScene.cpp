@@ -10,7 +10,6 @@
 #include "engine/ui/UiRect.h"
 #include "engine/ui/UiText.h"
 #include "game/art/ShellArt.h"
-#include "game/flow/Scenes.h"
 #include "game/flow/Transition.h"
 #include "game/flow/screens/SplashScene.h"
 #include "game/ui/ReferenceFrame.h"
@@ -68,21 +67,6 @@ engine::UiImage& LoadingBar(engine::UiRect& parent, const SplashLayout& layout) 
     return fill;
 }
 
-// Starts hidden; its opaque picture keeps touches from the screens below while it shows.
-void BuildTransition(engine::World& world, const SplashLayout& layout) {
-    engine::UiCanvas& canvas =
-        engine::CreateCanvas(world, "Transition", kCoverSortingOrder, ReferenceFrame::kSize);
-    engine::UiRect& group = engine::CreateUiObject(canvas.GetRect(), "Group");
-    group.Stretch();
-    auto* cover = canvas.Object().AddComponent<Transition>();
-    cover->group = &group.Object();
-    cover->background = &FullScreenImage(group, "Background", art::kCoverBackground);
-    Picture(group, "Logo", art::kSplashLogo, layout.coverLogoSize, layout.coverLogoY);
-    cover->progress = &LoadingBar(group, layout);
-    cover->canvas = canvas.Object().GetComponent<engine::CanvasScaler>();
-    group.Object().SetActive(false);
-}
-
 void BuildSplash(engine::World& world, const SplashLayout& layout) {
     engine::UiCanvas& canvas =
         engine::CreateCanvas(world, "Splash", 0, ReferenceFrame::kSize, ReferenceFrame::Match());
@@ -105,9 +89,21 @@ void BuildSplash(engine::World& world, const SplashLayout& layout) {
 }  // namespace
 
 void BuildSplashScene(engine::World& world) {
-    const SplashLayout layout;
-    world.CreateObject("Scenes").AddComponent<Scenes>();
-    BuildTransition(world, layout);
-    BuildSplash(world, layout);
+    BuildSplash(world, SplashLayout());
     engine::Engine::Current().GetRenderer().GetTextures().Prepare(art::HomeScreenPictures());
+}
+
+void BuildLoadingCover(engine::World& world) {
+    const SplashLayout layout;
+    engine::UiCanvas& canvas =
+        engine::CreateCanvas(world, "Transition", kCoverSortingOrder, ReferenceFrame::kSize);
+    engine::UiRect& group = engine::CreateUiObject(canvas.GetRect(), "Group");
+    group.Stretch();
+    auto* cover = canvas.Object().AddComponent<Transition>();
+    cover->group = &group.Object();
+    cover->background = &FullScreenImage(group, "Background", art::kCoverBackground);
+    Picture(group, "Logo", art::kSplashLogo, layout.coverLogoSize, layout.coverLogoY);
+    cover->progress = &LoadingBar(group, layout);
+    cover->canvas = canvas.Object().GetComponent<engine::CanvasScaler>();
+    group.Object().SetActive(false);
 }
