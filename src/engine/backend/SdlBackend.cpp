@@ -72,6 +72,32 @@ bool IsPlainQuad(const DrawCommand& command) {
            !command.radial;
 }
 
+// Whether a command names a part of its texture; none means all of it.
+bool HasPart(const Rect& source) {
+    return source.width > 0 && source.height > 0;
+}
+
+// A part of a texture in whole texels, as the renderer takes it.
+SDL_Rect SourcePixels(const Rect& from) {
+    return {static_cast<int>(std::lround(from.x)), static_cast<int>(std::lround(from.y)),
+            static_cast<int>(std::lround(from.width)), static_cast<int>(std::lround(from.height))};
+}
+
+// Whether `target`, drawn from width x height texels, needs the filter.
+bool Stretches(const SDL_FRect& target, float width, float height) {
+    return std::abs(target.w - width) >= 0.5f || std::abs(target.h - height) >= 0.5f;
+}
+
+// How a command is drawn: `Draw` and the command's stamp both go by it.
+StampLook::Kind KindOf(const DrawCommand& command, bool textured) {
+    using Kind = StampLook::Kind;
+    // The software renderer drops clipped stretches of a 1x1 texture, so solid quads that may be
+    // cut go through geometry, as radial fills do.
+    if (command.radial || (command.clip && !textured)) return Kind::Geometry;
+    if (!textured) return IsTurned(command) ? Kind::Turned : Kind::Fill;
+    return IsTurned(command) || command.flipX || command.flipY ? Kind::Turned : Kind::Blit;
+}
+
 // The whole-pixel rectangle SDL's renderers fill for a target of this size.
 SDL_Point DrawnSize(Vec2 size) {
     return {static_cast<int>(size.x), static_cast<int>(size.y)};
@@ -610,11 +636,14 @@ void SdlBackend::Render(const DrawList& list) {
     if (frame_ % kCopyUnusedFrames == 0) DropUnusedCopies();
     BeginFrame();
     FindChanges(list);
+    const bool covered = !list.commands.empty() && CoversTheFrame(list.commands.front());
     if (changes_.Whole()) {
-        ClearFrame(list);
-        for (const DrawCommand& command : list.commands) Draw(command, nullptr);
+        ClearFrame(list.clear, covered);
+        const std::vector<Stamp>& stamps = changes_.Stamps();
+        for (size_t i = 0; i < list.commands.size(); ++i)
+            Draw(list.commands[i], stamps[i].look.kind, nullptr);
     } else {
-        for (const PixelRect& region : changes_.Regions()) DrawRegion(list, region);
+        for (const PixelRect& region : changes_.Regions()) DrawRegion(list, region, covered);
     }
     Show();
 }
@@ -689,7 +718,7 @@ void SdlBackend::FindChanges(const DrawList& list) {
     lastClear_ = list.clear;
 }
 
-// What the command will put on the frame, decided as `Draw` decides how to draw it.
+// What the command will put on the frame: drawn as `KindOf` says, and compared as drawn.
 Stamp SdlBackend::StampOf(const DrawCommand& command) const {
     Stamp stamp;
     StampLook& look = stamp.look;
@@ -709,12 +738,10 @@ Stamp SdlBackend::StampOf(const DrawCommand& command) const {
         look.radialAmount = Clamp(command.radial->amount, 0, 1);
         look.radialClockwise = command.radial->clockwise;
     }
-    const bool geometry = command.radial || (command.clip && !slot);
-    const bool quad = !IsTurned(command) && !command.flipX && !command.flipY;
-    if (!geometry && quad) {
+    look.kind = KindOf(command, slot != nullptr);
+    if (look.kind == StampLook::Kind::Blit || look.kind == StampLook::Kind::Fill) {
         StampQuad(command, slot, stamp);
     } else {
-        look.kind = geometry ? StampLook::Kind::Geometry : StampLook::Kind::Turned;
         StampTurned(command, stamp);
     }
     if (command.clip) {
@@ -735,20 +762,17 @@ void SdlBackend::StampQuad(const DrawCommand& command, const TextureSlot* slot,
     std::copy(std::begin(place), std::end(place), look.place);
     stamp.bounds = Reach(target.x, target.y, target.x + target.w, target.y + target.h);
     if (!slot) return;
-    look.kind = StampLook::Kind::Blit;
     int width = 0, height = 0;
     SDL_QueryTexture(slot->texture, nullptr, nullptr, &width, &height);
-    const Rect& from = command.source;
-    if (from.width > 0 && from.height > 0) {
-        const float source[] = {static_cast<float>(std::lround(from.x)),
-                                static_cast<float>(std::lround(from.y)),
-                                static_cast<float>(std::lround(from.width)),
-                                static_cast<float>(std::lround(from.height))};
+    if (HasPart(command.source)) {
+        const SDL_Rect part = SourcePixels(command.source);
+        const float source[] = {static_cast<float>(part.x), static_cast<float>(part.y),
+                                static_cast<float>(part.w), static_cast<float>(part.h)};
         std::copy(std::begin(source), std::end(source), look.source);
-        width = static_cast<int>(source[2]);
-        height = static_cast<int>(source[3]);
+        width = part.w;
+        height = part.h;
     }
-    look.filtered = std::abs(target.w - width) >= 0.5f || std::abs(target.h - height) >= 0.5f;
+    look.filtered = Stretches(target, static_cast<float>(width), static_cast<float>(height));
     // A stretch cut to a region is fitted to the part kept, and its pixels there may differ; a
     // scaled copy is blitted as it is.
     const SDL_Point size = DrawnSize({target.w, target.h});
@@ -762,7 +786,7 @@ void SdlBackend::StampTurned(const DrawCommand& command, Stamp& stamp) const {
     StampLook& look = stamp.look;
     const Rect& from = command.source;
     const float source[] = {from.x, from.y, from.width, from.height};
-    if (look.texture != kNoTexture && from.width > 0 && from.height > 0)
+    if (look.texture != kNoTexture && HasPart(from))
         std::copy(std::begin(source), std::end(source), look.source);
     const float place[] = {command.center.x, command.center.y, command.size.x, command.size.y,
                            command.rotation};
@@ -778,14 +802,14 @@ void SdlBackend::StampTurned(const DrawCommand& command, Stamp& stamp) const {
 
 // A clear costs a pass over every pixel: the software renderer leaves it out where the first
 // layer covers the frame anyway. The bars beside a screen of another shape stay black.
-void SdlBackend::ClearFrame(const DrawList& list) {
+void SdlBackend::ClearFrame(const Color& clear, bool covered) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     if (drawn_.bars) {
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
         SDL_RenderClear(renderer_);
     }
-    if (!gpu_ && !list.commands.empty() && CoversTheFrame(list.commands.front())) return;
-    SetDrawColor(renderer_, list.clear);
+    if (!gpu_ && covered) return;
+    SetDrawColor(renderer_, clear);
     // A clear ignores the viewport; a fill keeps to it.
     if (drawn_.bars) {
         SDL_RenderFillRect(renderer_, nullptr);
@@ -796,8 +820,8 @@ void SdlBackend::ClearFrame(const DrawList& list) {
 
 // One changed region drawn again: the clear where the first layer leaves it uncovered, then
 // every draw reaching it, cut to it.
-void SdlBackend::DrawRegion(const DrawList& list, const PixelRect& region) {
-    if (list.commands.empty() || !CoversTheFrame(list.commands.front())) {
+void SdlBackend::DrawRegion(const DrawList& list, const PixelRect& region, bool covered) {
+    if (!covered) {
         SetClip(renderer_, std::nullopt, drawn_.scale, &region);
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
         SetDrawColor(renderer_, list.clear);
@@ -806,7 +830,8 @@ void SdlBackend::DrawRegion(const DrawList& list, const PixelRect& region) {
     }
     const std::vector<Stamp>& stamps = changes_.Stamps();
     for (size_t i = 0; i < list.commands.size(); ++i)
-        if (stamps[i].bounds.Intersects(region)) Draw(list.commands[i], &region);
+        if (stamps[i].bounds.Intersects(region))
+            Draw(list.commands[i], stamps[i].look.kind, &region);
 }
 
 // An opaque texture at full alpha, unturned and uncut, over every pixel the renderer fills.
@@ -838,37 +863,41 @@ const SdlBackend::TextureSlot* SdlBackend::SlotOf(const DrawCommand& command) co
     return slot.texture ? &slot : nullptr;
 }
 
-void SdlBackend::Draw(const DrawCommand& command, const PixelRect* region) {
-    SDL_Texture* texture = white_;
+void SdlBackend::Draw(const DrawCommand& command, StampLook::Kind kind, const PixelRect* region) {
     TextureSlot* slot = nullptr;
     if (command.texture != kNoTexture) {
         if (!SlotOf(command)) return;
         slot = &textures_[command.texture];
-        texture = slot->texture;
     }
     SetClip(renderer_, command.clip, drawn_.scale, region);
-    const Rect& from = command.source;
-    const bool part = texture != white_ && from.width > 0 && from.height > 0;
-    SDL_Texture* fanTexture = texture == white_ ? nullptr : texture;
+    switch (kind) {
+        case StampLook::Kind::Geometry:
+            DrawGeometry(command, slot);
+            break;
+        case StampLook::Kind::Fill:
+            DrawSolid(command);
+            break;
+        case StampLook::Kind::Blit:
+        case StampLook::Kind::Turned:
+            DrawTextured(command, slot);
+            break;
+    }
+}
+
+void SdlBackend::DrawGeometry(const DrawCommand& command, const TextureSlot* slot) {
     if (command.radial) {
         RadialFan(command, fans_->fan);
-        DrawFan(renderer_, fanTexture, command, part ? &from : nullptr, drawn_.scale, *fans_);
-        return;
-    }
-    // The software renderer drops clipped stretches of a 1x1 texture, so solid quads that may be
-    // cut go through geometry.
-    if (command.clip && !fanTexture) {
+    } else {
         QuadFan(command, fans_->fan);
-        DrawFan(renderer_, nullptr, command, nullptr, drawn_.scale, *fans_);
-        return;
     }
-    if (!fanTexture && !IsTurned(command)) {
-        DrawSolid(command);
-        return;
-    }
-    const SDL_Rect source{
-        static_cast<int>(std::lround(from.x)), static_cast<int>(std::lround(from.y)),
-        static_cast<int>(std::lround(from.width)), static_cast<int>(std::lround(from.height))};
+    SDL_Texture* texture = slot ? slot->texture : nullptr;
+    const Rect* part = texture && HasPart(command.source) ? &command.source : nullptr;
+    DrawFan(renderer_, texture, command, part, drawn_.scale, *fans_);
+}
+
+// A solid quad here is a turned one, drawn as the white texel turned.
+void SdlBackend::DrawTextured(const DrawCommand& command, TextureSlot* slot) {
+    SDL_Texture* texture = slot ? slot->texture : white_;
     const bool opaque = slot && slot->opaque && command.color.a >= 1;
     if (slot && WorthAScaledCopy(*slot, command)) {
         const SDL_FRect target = Placed(command);
@@ -880,7 +909,8 @@ void SdlBackend::Draw(const DrawCommand& command, const PixelRect* region) {
             return;
         }
     }
-    DrawCopy(texture, command, part ? &source : nullptr, opaque);
+    const SDL_Rect source = SourcePixels(command.source);
+    DrawCopy(texture, command, slot && HasPart(command.source) ? &source : nullptr, opaque);
 }
 
 // A filled rectangle rather than a stretched texel: the software renderer fills and blends it
@@ -906,8 +936,7 @@ void SdlBackend::DrawCopy(SDL_Texture* texture, const DrawCommand& command, cons
     const SDL_FRect target = Placed(command);
     const float sourceWidth = source ? static_cast<float>(source->w) : static_cast<float>(width);
     const float sourceHeight = source ? static_cast<float>(source->h) : static_cast<float>(height);
-    const bool scaled = std::abs(target.w - sourceWidth) >= 0.5f ||
-                        std::abs(target.h - sourceHeight) >= 0.5f || IsTurned(command);
+    const bool scaled = Stretches(target, sourceWidth, sourceHeight) || IsTurned(command);
     SDL_SetTextureScaleMode(texture, scaled ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
     SDL_SetTextureBlendMode(texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     const int flip =
@@ -928,9 +957,9 @@ bool SdlBackend::WorthAScaledCopy(const TextureSlot& slot, const DrawCommand& co
     int width = 0, height = 0;
     SDL_QueryTexture(slot.texture, nullptr, nullptr, &width, &height);
     const Rect& from = command.source;
-    const bool part = from.width > 0 && from.height > 0 &&
-                      (from.x != 0 || from.y != 0 || from.width != static_cast<float>(width) ||
-                       from.height != static_cast<float>(height));
+    const bool part =
+        HasPart(from) && (from.x != 0 || from.y != 0 || from.width != static_cast<float>(width) ||
+                          from.height != static_cast<float>(height));
     if (part) return false;
     const SDL_FRect target = Placed(command);
     const SDL_Point size = DrawnSize({target.w, target.h});

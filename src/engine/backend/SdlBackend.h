@@ -120,10 +120,12 @@ class SdlBackend : public Backend {
     Stamp StampOf(const DrawCommand& command) const;
     void StampQuad(const DrawCommand& command, const TextureSlot* slot, Stamp& stamp) const;
     void StampTurned(const DrawCommand& command, Stamp& stamp) const;
-    void ClearFrame(const DrawList& list);
-    void DrawRegion(const DrawList& list, const PixelRect& region);
+    void ClearFrame(const Color& clear, bool covered);
+    void DrawRegion(const DrawList& list, const PixelRect& region, bool covered);
     SDL_FRect Placed(const DrawCommand& command) const;
-    void Draw(const DrawCommand& command, const PixelRect* region);
+    void Draw(const DrawCommand& command, StampLook::Kind kind, const PixelRect* region);
+    void DrawGeometry(const DrawCommand& command, const TextureSlot* slot);
+    void DrawTextured(const DrawCommand& command, TextureSlot* slot);
     void DrawSolid(const DrawCommand& command);
     void Show();
     void ShowChangedRegions();

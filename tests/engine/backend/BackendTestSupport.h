@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <memory>
 #include <ostream>
+#include <sstream>
 #include <string>
 
 #include "engine/render/DrawList.h"
@@ -57,6 +58,23 @@ class Picture {
     };
     std::unique_ptr<SDL_Surface, Free> surface_;
 };
+
+// Where two pictures first differ, or empty when every pixel is the same.
+inline std::string FirstDifference(const Picture& actual, const Picture& expected) {
+    if (!actual.Loaded() || !expected.Loaded()) return "a picture could not be read";
+    if (actual.Width() != expected.Width() || actual.Height() != expected.Height())
+        return "the pictures differ in size";
+    for (int y = 0; y < expected.Height(); ++y) {
+        for (int x = 0; x < expected.Width(); ++x) {
+            const Rgb a = actual.At(x, y), e = expected.At(x, y);
+            if (a.r == e.r && a.g == e.g && a.b == e.b) continue;
+            std::ostringstream out;
+            out << "pixel " << x << "," << y << " is " << a << " instead of " << e;
+            return out.str();
+        }
+    }
+    return {};
+}
 
 inline engine::Image Filled(int width, int height, std::array<uint8_t, 4> rgba) {
     engine::Image image{width, height, {}};

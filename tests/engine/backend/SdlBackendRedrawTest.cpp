@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <memory>
 #include <random>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -178,21 +177,6 @@ class Scenario {
     bool background_ = true;
     Color clear_{0.2f, 0.3f, 0.4f, 1};
 };
-
-// Where two frames first differ, or empty when they are the same.
-std::string FirstDifference(const Picture& actual, const Picture& expected) {
-    if (!actual.Loaded() || !expected.Loaded()) return "a frame could not be read";
-    for (int y = 0; y < expected.Height(); ++y) {
-        for (int x = 0; x < expected.Width(); ++x) {
-            const Rgb a = actual.At(x, y), e = expected.At(x, y);
-            if (a.r == e.r && a.g == e.g && a.b == e.b) continue;
-            std::ostringstream out;
-            out << "pixel " << x << "," << y << " is " << a << " instead of " << e;
-            return out.str();
-        }
-    }
-    return {};
-}
 
 class SdlBackendRedrawTest : public testing::TestWithParam<uint32_t> {
   protected:

@@ -172,18 +172,6 @@ engine::Image Ramps() {
     return image;
 }
 
-bool SamePixels(const Picture& a, const Picture& b) {
-    if (!a.Loaded() || !b.Loaded() || a.Width() != b.Width() || a.Height() != b.Height())
-        return false;
-    for (int y = 0; y < a.Height(); ++y) {
-        for (int x = 0; x < a.Width(); ++x) {
-            const Rgb p = a.At(x, y), q = b.At(x, y);
-            if (p.r != q.r || p.g != q.g || p.b != q.b) return false;
-        }
-    }
-    return true;
-}
-
 // A sprite drawn at the same scaled size frame after frame is scaled once and kept; the kept
 // copy must look exactly like scaling it as it is drawn, which the first frame does.
 TEST_F(SdlBackendRenderTest, ScaledSpritesLookTheSameInEveryFrame) {
@@ -204,7 +192,7 @@ TEST_F(SdlBackendRenderTest, ScaledSpritesLookTheSameInEveryFrame) {
         list.commands = {Quad(c.center, c.size, c.color, texture)};
         const Picture first = Frame();
         for (int frame = 2; frame <= 4; ++frame) {
-            EXPECT_TRUE(SamePixels(Frame(), first)) << "frame " << frame;
+            EXPECT_EQ(FirstDifference(Frame(), first), "") << "frame " << frame;
         }
     }
     // Long unused, the copies are freed; drawn again, the sprite is scaled again.
@@ -213,8 +201,8 @@ TEST_F(SdlBackendRenderTest, ScaledSpritesLookTheSameInEveryFrame) {
     list.commands.clear();
     for (int frame = 0; frame < 500; ++frame) backend.Render(list);
     list.commands = {Quad(kMiddle, {13, 9}, Color::White(), texture)};
-    EXPECT_TRUE(SamePixels(Frame(), before));
-    EXPECT_TRUE(SamePixels(Frame(), before));
+    EXPECT_EQ(FirstDifference(Frame(), before), "");
+    EXPECT_EQ(FirstDifference(Frame(), before), "");
 }
 
 TEST_F(SdlBackendRenderTest, RotationIsClockwiseAboutTheCentreAndFlipsMirrorTheTexture) {
