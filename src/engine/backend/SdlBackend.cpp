@@ -181,6 +181,12 @@ PixelRect Reach(float left, float top, float right, float bottom) {
             static_cast<int>(std::ceil(whole(bottom))) + margin - y};
 }
 
+float SnapNearWhole(float v) {
+    constexpr float kNearWhole = 1.0f / 1024;
+    const float whole = std::round(v);
+    return std::abs(v - whole) < kNearWhole ? whole : v;
+}
+
 // The renderer cuts a position or size to whole pixels; below zero it may round either way, so
 // there the exact value stands for it.
 float WholeOrExact(float v) {
@@ -847,12 +853,14 @@ bool SdlBackend::CoversTheFrame(const DrawCommand& command) const {
     return left <= 0 && top <= 0 && left + size.x >= drawn_.width && top + size.y >= drawn_.height;
 }
 
-// The command's quad in the frame's pixels, scaled as SDL scales a logical size.
+// The command's quad in the frame's pixels, scaled as SDL scales a logical size. SDL cuts a size
+// to whole pixels, so float noise (an egg 44.999996 wide, a layer 959.99994 high) would cost a
+// pixel: a size that close to whole is taken as whole.
 SDL_FRect SdlBackend::Placed(const DrawCommand& command) const {
     const float scale = drawn_.scale;
     return {(command.center.x - command.size.x / 2) * scale,
-            (command.center.y - command.size.y / 2) * scale, command.size.x * scale,
-            command.size.y * scale};
+            (command.center.y - command.size.y / 2) * scale, SnapNearWhole(command.size.x * scale),
+            SnapNearWhole(command.size.y * scale)};
 }
 
 // The texture's slot; nullptr for a solid quad and for a texture that is not there.

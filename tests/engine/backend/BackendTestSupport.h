@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstdlib>
@@ -11,6 +12,7 @@
 #include <ostream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "engine/render/DrawList.h"
 
@@ -80,6 +82,34 @@ inline engine::Image Filled(int width, int height, std::array<uint8_t, 4> rgba) 
     engine::Image image{width, height, {}};
     for (int i = 0; i < width * height; ++i)
         image.pixels.insert(image.pixels.end(), rgba.begin(), rgba.end());
+    return image;
+}
+
+// Four opaque quarters: red, green above; white, black below.
+inline engine::Image Quarters() {
+    using Texel = std::array<uint8_t, 4>;
+    constexpr Texel kQuarter[2][2] = {{{255, 0, 0, 255}, {0, 255, 0, 255}},
+                                      {{255, 255, 255, 255}, {0, 0, 0, 255}}};
+    engine::Image image{40, 20, std::vector<uint8_t>(40 * 20 * 4)};
+    for (int y = 0; y < 20; ++y) {
+        for (int x = 0; x < 40; ++x)
+            std::copy_n(kQuarter[y >= 10][x >= 20].begin(), 4, image.At(x, y));
+    }
+    return image;
+}
+
+// A picture with detail in every texel: colour ramps across, alpha falling towards the bottom.
+inline engine::Image Ramps() {
+    engine::Image image{32, 24, std::vector<uint8_t>(32 * 24 * 4)};
+    for (int y = 0; y < 24; ++y) {
+        for (int x = 0; x < 32; ++x) {
+            uint8_t* texel = image.At(x, y);
+            texel[0] = static_cast<uint8_t>(x * 8);
+            texel[1] = static_cast<uint8_t>(y * 10);
+            texel[2] = static_cast<uint8_t>(255 - x * 8);
+            texel[3] = static_cast<uint8_t>(255 - y * 6);
+        }
+    }
     return image;
 }
 

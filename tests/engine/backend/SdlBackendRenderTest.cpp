@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -101,17 +102,6 @@ TEST_F(SdlBackendRenderTest, ColourAndAlphaCombineWithTexelsOverTheClearColour) 
 }
 
 // Quarters of a 40x20 picture: red, green on top; white, black below.
-engine::Image Quarters() {
-    using Texel = std::array<uint8_t, 4>;
-    constexpr Texel kQuarter[2][2] = {{{255, 0, 0, 255}, {0, 255, 0, 255}},
-                                      {{255, 255, 255, 255}, {0, 0, 0, 255}}};
-    engine::Image image{40, 20, std::vector<uint8_t>(40 * 20 * 4)};
-    for (int y = 0; y < 20; ++y) {
-        for (int x = 0; x < 40; ++x)
-            std::copy_n(kQuarter[y >= 10][x >= 20].begin(), 4, image.At(x, y));
-    }
-    return image;
-}
 
 // A layer as large as the screen, stretched from a small opaque picture: a background.
 TEST_F(SdlBackendRenderTest, LargeOpaqueLayersKeepTheirTintFadeAndDrawnSize) {
@@ -157,19 +147,37 @@ TEST_F(SdlBackendRenderTest, LargeOpaqueLayersKeepTheirTintFadeAndDrawnSize) {
     EXPECT_TRUE(Near(Frame().At(5, 5), G));
 }
 
-// A picture with detail in every texel: colour ramps across, alpha falling towards the bottom.
-engine::Image Ramps() {
-    engine::Image image{32, 24, std::vector<uint8_t>(32 * 24 * 4)};
-    for (int y = 0; y < 24; ++y) {
-        for (int x = 0; x < 32; ++x) {
-            uint8_t* texel = image.At(x, y);
-            texel[0] = static_cast<uint8_t>(x * 8);
-            texel[1] = static_cast<uint8_t>(y * 10);
-            texel[2] = static_cast<uint8_t>(255 - x * 8);
-            texel[3] = static_cast<uint8_t>(255 - y * 6);
+// Sizes come out of float sums a hair short of whole pixels; the renderer cuts a size to whole
+// pixels, which must not cost a layer its last row or an egg its last column.
+TEST_F(SdlBackendRenderTest, ASizeAHairShortOfWholeIsDrawnWhole) {
+    struct Case {
+        const char* name;
+        Vec2 size;
+        int lastColumn, lastRow;  // the last ones drawn, from the top left
+    };
+    const Case cases[] = {
+        {"a layer one float step short of the screen",
+         {std::nextafter(90.0f, 0.0f), std::nextafter(160.0f, 0.0f)},
+         89,
+         159},
+        {"a sprite one float step short", {std::nextafter(45.0f, 0.0f), 45}, 66, 102},
+        {"half a pixel short keeps to the pixel below", {44.5f, 45}, 65, 102},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // The small ones from the top left corner 22,58.
+        const Vec2 center = c.size.x > 80 ? kMiddle : Vec2{22 + c.size.x / 2, 58 + c.size.y / 2};
+        list.commands = {Quad(center, c.size, Color{1, 0, 0, 1})};
+        const Picture frame = Frame();
+        ASSERT_TRUE(frame.Loaded());
+        EXPECT_TRUE(Near(frame.At(c.lastColumn, c.lastRow), kRedRgb));
+        if (c.lastColumn + 1 < 90) {
+            EXPECT_TRUE(Near(frame.At(c.lastColumn + 1, c.lastRow), kBlueRgb));
+        }
+        if (c.lastRow + 1 < 160) {
+            EXPECT_TRUE(Near(frame.At(c.lastColumn, c.lastRow + 1), kBlueRgb));
         }
     }
-    return image;
 }
 
 // A sprite drawn at the same scaled size frame after frame is scaled once and kept; the kept
