@@ -15,8 +15,11 @@ constexpr size_t kMostCopies = 4;
 // `source` stretched over a new texture of width x height with the renderer's own filter, as
 // drawing it at that size would; the renderer's target and clip are left as they were.
 SDL_Texture* Stretched(SDL_Renderer* renderer, SDL_Texture* source, int width, int height) {
-    SDL_Texture* copy = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32,
-                                          SDL_TEXTUREACCESS_TARGET, width, height);
+    // In the source's own format, so that drawing the copy blends as drawing the source would.
+    uint32_t format = SDL_PIXELFORMAT_RGBA32;
+    SDL_QueryTexture(source, &format, nullptr, nullptr, nullptr);
+    SDL_Texture* copy =
+        SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_TARGET, width, height);
     if (!copy) {
         LogWarning("[Render] Cannot make a {}x{} copy of a texture: {}", width, height,
                    SDL_GetError());

@@ -62,6 +62,26 @@ bool HasAlpha(const SDL_Surface* picture) {
            SDL_HasColorKey(const_cast<SDL_Surface*>(picture));
 }
 
+// The frame's pixel format with its alpha, where SDL has one; RGBA otherwise.
+uint32_t TextureFormatFor(uint32_t frameFormat) {
+    switch (frameFormat) {
+        case SDL_PIXELFORMAT_RGB888:
+        case SDL_PIXELFORMAT_ARGB8888:
+            return SDL_PIXELFORMAT_ARGB8888;
+        case SDL_PIXELFORMAT_BGR888:
+        case SDL_PIXELFORMAT_ABGR8888:
+            return SDL_PIXELFORMAT_ABGR8888;
+        case SDL_PIXELFORMAT_RGBX8888:
+        case SDL_PIXELFORMAT_RGBA8888:
+            return SDL_PIXELFORMAT_RGBA8888;
+        case SDL_PIXELFORMAT_BGRX8888:
+        case SDL_PIXELFORMAT_BGRA8888:
+            return SDL_PIXELFORMAT_BGRA8888;
+        default:
+            return SDL_PIXELFORMAT_RGBA32;
+    }
+}
+
 bool IsTurned(const DrawCommand& command) {
     return std::fmod(command.rotation, 360.0f) != 0;
 }
@@ -356,6 +376,8 @@ void SdlBackend::MakeWindowRenderer(RendererChoice choice) {
             SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
     }
     if (!renderer_) Fail("Cannot create a renderer for the window");
+    textureFormat_ = gpu_ ? static_cast<uint32_t>(SDL_PIXELFORMAT_RGBA32)
+                          : TextureFormatFor(SDL_GetWindowPixelFormat(window_));
     const bool vsync = gpu_ && SDL_RenderSetVSync(renderer_, 1) == 0;
     LogInfo("[Render] Drawing with the {}: {}{}",
             gpu_ ? "GPU" : "software renderer into the window", decision.reason,
@@ -368,6 +390,7 @@ void SdlBackend::OpenOffscreen() {
     subsystem_ = SDL_INIT_EVENTS;
     surface_ = NewPicture(width_, height_);
     if (!surface_) Fail("Cannot create the offscreen picture");
+    textureFormat_ = surface_->format->format;
     renderer_ = SDL_CreateSoftwareRenderer(surface_);
     if (!renderer_) Fail("Cannot create the offscreen renderer");
 }
@@ -572,8 +595,17 @@ TextureInfo SdlBackend::LoadTexture(const std::string& path) {
         LogWarning("[Render] Cannot load texture {}: {}", path, IMG_GetError());
         return {};
     }
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, picture);
     const bool opaque = !HasAlpha(picture);
+    if (textureFormat_ != SDL_PIXELFORMAT_RGBA32 && picture->format->format != textureFormat_) {
+        SDL_Surface* converted = SDL_ConvertSurfaceFormat(picture, textureFormat_, 0);
+        SDL_FreeSurface(picture);
+        picture = converted;
+        if (!picture) {
+            LogWarning("[Render] Cannot convert texture {}: {}", path, SDL_GetError());
+            return {};
+        }
+    }
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, picture);
     SDL_FreeSurface(picture);
     if (!texture) {
         LogWarning("[Render] Cannot make texture {}: {}", path, SDL_GetError());
@@ -597,11 +629,14 @@ SDL_Texture* SdlBackend::MakeTexture(const Image& image) {
                    image.height, image.pixels.size());
         return nullptr;
     }
-    // RGBA32 names the byte order R, G, B, A whatever the machine's endianness.
-    SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32,
-                                             SDL_TEXTUREACCESS_STATIC, image.width, image.height);
-    if (!texture ||
-        SDL_UpdateTexture(texture, nullptr, image.pixels.data(), image.width * 4) != 0) {
+    // A texture in another order is filled through a lock, which needs a streaming one; on the
+    // software renderer that is a plain picture all the same.
+    const bool reordered = textureFormat_ != SDL_PIXELFORMAT_RGBA32;
+    SDL_Texture* texture =
+        SDL_CreateTexture(renderer_, textureFormat_,
+                          reordered ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC,
+                          image.width, image.height);
+    if (!texture || !FillTexture(texture, image)) {
         LogWarning("[Render] Cannot make a {}x{} texture: {}", image.width, image.height,
                    SDL_GetError());
         if (texture) SDL_DestroyTexture(texture);
@@ -609,6 +644,21 @@ SDL_Texture* SdlBackend::MakeTexture(const Image& image) {
     }
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     return texture;
+}
+
+// RGBA32 names the byte order R, G, B, A whatever the machine's endianness.
+bool SdlBackend::FillTexture(SDL_Texture* texture, const Image& image) {
+    const int pitch = image.width * 4;
+    if (textureFormat_ == SDL_PIXELFORMAT_RGBA32)
+        return SDL_UpdateTexture(texture, nullptr, image.pixels.data(), pitch) == 0;
+    void* pixels = nullptr;
+    int lockedPitch = 0;
+    if (SDL_LockTexture(texture, nullptr, &pixels, &lockedPitch) != 0) return false;
+    const bool converted =
+        SDL_ConvertPixels(image.width, image.height, SDL_PIXELFORMAT_RGBA32, image.pixels.data(),
+                          pitch, textureFormat_, pixels, lockedPitch) == 0;
+    SDL_UnlockTexture(texture);
+    return converted;
 }
 
 TextureInfo SdlBackend::AddTexture(SDL_Texture* texture, bool opaque) {
@@ -998,8 +1048,8 @@ void SdlBackend::SetCaptureFrames(bool capture) {
     DropCapture();
     framePixelsLost_ = true;
     if (!capture) return;
-    frameTarget_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET,
-                                     width_, height_);
+    frameTarget_ =
+        SDL_CreateTexture(renderer_, textureFormat_, SDL_TEXTUREACCESS_TARGET, width_, height_);
     captured_ = NewPicture(width_, height_);
     if (frameTarget_ && captured_) return;
     LogError("[Render] Cannot keep frames for screenshots: {}", SDL_GetError());

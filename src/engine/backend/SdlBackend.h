@@ -94,6 +94,7 @@ class SdlBackend : public Backend {
     };
 
     SDL_Texture* MakeTexture(const Image& image);
+    bool FillTexture(SDL_Texture* texture, const Image& image);
     TextureInfo AddTexture(SDL_Texture* texture, bool opaque);
     void ReleaseSlot(TextureSlot& slot);
     const TextureSlot* SlotOf(const DrawCommand& command) const;
@@ -152,8 +153,11 @@ class SdlBackend : public Backend {
     bool frameKept_ = false;
 
     bool gpu_ = false;
-    uint64_t frame_ = 0;  // frames rendered
-    Fit drawn_;           // of the frame being drawn
+    // Textures are kept in the frame's own channel order: SDL's software renderer then copies and
+    // blends them without reordering every pixel.
+    uint32_t textureFormat_ = 0;  // an SDL pixel format, set with the renderer
+    uint64_t frame_ = 0;          // frames rendered
+    Fit drawn_;                   // of the frame being drawn
     uint32_t lastGeneration_ = 0;
     ChangedRegions changes_;
     // What the kept frame was drawn with; it is drawn whole when they change or it is lost.

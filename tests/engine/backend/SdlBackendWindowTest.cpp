@@ -132,6 +132,43 @@ TEST_F(SdlBackendWindowTest, PointerPositionsInAScaledWindowAreScreenPixels) {
     engine::Input::Reset();
 }
 
+// The window's frame as RGBA, written where a Picture can read it.
+Picture WindowFrame(SDL_Window* window, const std::string& path) {
+    SDL_Surface* shown = SDL_GetWindowSurface(window);
+    SDL_Surface* rgba =
+        shown ? SDL_ConvertSurfaceFormat(shown, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
+    if (rgba) IMG_SavePNG(rgba, path.c_str());
+    SDL_FreeSurface(rgba);
+    return Picture(path);
+}
+
+// The software renderer keeps textures in the window's channel order; what the window shows is
+// still what a screenshot drawn offscreen shows, pixel for pixel, blends and filters included.
+TEST_F(SdlBackendWindowTest, TheWindowShowsTheOffscreenPicture) {
+    UseVideoDriver("offscreen");
+    auto scene = [](engine::SdlBackend& backend) {
+        const engine::TextureId layer = backend.CreateTexture(Quarters()).id;
+        const engine::TextureId ramps = backend.CreateTexture(Ramps()).id;
+        using engine::Color;
+        return engine::DrawList{kBlue,
+                                {Quad({45, 60}, {90, 120}, Color::White(), layer),
+                                 Quad({30, 30}, {32, 24}, Color::White(), ramps),
+                                 Quad({60, 70}, {32, 24}, Color{1, 0.5f, 0.25f, 0.6f}, ramps),
+                                 Quad({45, 110}, {70, 50}, Color::White(), ramps),
+                                 Quad({45, 140}, {80, 30}, Color{0.2f, 0.9f, 0.4f, 0.5f})}};
+    };
+    const std::string offscreenPath = (folder.Path() / "offscreen.png").string();
+    {
+        SdlBackend offscreen(SdlBackend::Mode::Offscreen, 90, 160);
+        offscreen.Render(scene(offscreen));
+        ASSERT_TRUE(offscreen.SaveScreenshot(offscreenPath));
+    }
+    SdlBackend backend(SdlBackend::Mode::Window, 90, 160, "", engine::RendererChoice::Software);
+    backend.Render(scene(backend));
+    const Picture shown = WindowFrame(LastWindow(), (folder.Path() / "window.png").string());
+    EXPECT_EQ(FirstDifference(shown, Picture(offscreenPath)), "");
+}
+
 class SdlBackendRendererTest : public SdlBackendWindowTest,
                                public testing::WithParamInterface<engine::RendererChoice> {};
 
