@@ -388,9 +388,10 @@ void SdlBackend::OpenOffscreen() {
     // Events only: the software renderer draws into a surface without any video driver.
     if (SDL_InitSubSystem(SDL_INIT_EVENTS) != 0) Fail("Cannot start SDL events");
     subsystem_ = SDL_INIT_EVENTS;
-    surface_ = NewPicture(width_, height_);
+    // In the order of a window's frame on most desktops, so that it is drawn as a window is.
+    surface_ = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!surface_) Fail("Cannot create the offscreen picture");
-    textureFormat_ = surface_->format->format;
+    textureFormat_ = TextureFormatFor(surface_->format->format);
     renderer_ = SDL_CreateSoftwareRenderer(surface_);
     if (!renderer_) Fail("Cannot create the offscreen renderer");
 }
@@ -1008,10 +1009,13 @@ void SdlBackend::DrawCopy(SDL_Texture* texture, const DrawCommand& command, cons
 
 // A copy at the drawn size can stand in for a texture drawn whole, scaled, unturned, unflipped
 // and uncut, looking the same: SDL's software renderer scales a sprite into a picture of its own
-// before blending it too. It scales on the CPU every time, so there every such sprite is worth a
-// copy; on the GPU only a large opaque untinted layer (a background) is.
+// before blending it too. It does the same before turning or flipping one, and cuts that only
+// once turned, so there a copy stands in for a cut one too (see `TurnsInSdlsOrder`). It scales on
+// the CPU every time, so there every such sprite is worth a copy; on the GPU only a large opaque
+// untinted layer (a background) is.
 bool SdlBackend::WorthAScaledCopy(const TextureSlot& slot, const DrawCommand& command) const {
-    if (!IsPlainQuad(command)) return false;
+    const bool turned = IsTurned(command) || command.flipX || command.flipY;
+    if (!IsPlainQuad(command) && !(turned && !command.radial && TurnsInSdlsOrder())) return false;
     int width = 0, height = 0;
     SDL_QueryTexture(slot.texture, nullptr, nullptr, &width, &height);
     const Rect& from = command.source;
@@ -1027,6 +1031,12 @@ bool SdlBackend::WorthAScaledCopy(const TextureSlot& slot, const DrawCommand& co
     if (!gpu_) return share <= kLargestCopiedShare;
     const Color& c = command.color;
     return slot.opaque && c.r >= 1 && c.g >= 1 && c.b >= 1 && c.a >= 1 && share >= kLargeLayerShare;
+}
+
+// SDL's software renderer turns pictures in ARGB8888: a texture in that order is scaled there as
+// a scaled copy of it is; one in another order is scaled on the way to it, and differently.
+bool SdlBackend::TurnsInSdlsOrder() const {
+    return !gpu_ && textureFormat_ == SDL_PIXELFORMAT_ARGB8888;
 }
 
 void SdlBackend::ShowKeptFrame() {

@@ -99,6 +99,7 @@ class SdlBackend : public Backend {
     void ReleaseSlot(TextureSlot& slot);
     const TextureSlot* SlotOf(const DrawCommand& command) const;
     bool WorthAScaledCopy(const TextureSlot& slot, const DrawCommand& command) const;
+    bool TurnsInSdlsOrder() const;
     bool CoversTheFrame(const DrawCommand& command) const;
     void DropUnusedCopies();
     void DrawCopy(SDL_Texture* texture, const DrawCommand& command, const SDL_Rect* source,

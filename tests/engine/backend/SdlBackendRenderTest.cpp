@@ -7,7 +7,9 @@
 #include <iterator>
 #include <optional>
 #include <ostream>
+#include <random>
 #include <string>
+#include <vector>
 
 #include "engine/backend/BackendTestSupport.h"
 #include "engine/backend/SdlBackend.h"
@@ -180,29 +182,74 @@ TEST_F(SdlBackendRenderTest, ASizeAHairShortOfWholeIsDrawnWhole) {
     }
 }
 
+engine::Image Speckled(int width, int height) {
+    engine::Image image{width, height,
+                        std::vector<uint8_t>(static_cast<size_t>(width) * height * 4)};
+    std::mt19937 random(7);
+    for (uint8_t& channel : image.pixels) channel = static_cast<uint8_t>(random());
+    return image;
+}
+
+// The frame a new back end draws from the list, whole and without kept copies.
+Picture DrawnWhole(const engine::DrawList& list, const std::vector<engine::Image>& pictures,
+                   const std::string& path) {
+    SdlBackend fresh{SdlBackend::Mode::Offscreen, 90, 160};
+    for (const engine::Image& picture : pictures) fresh.CreateTexture(picture);
+    fresh.Render(list);
+    EXPECT_TRUE(fresh.SaveScreenshot(path));
+    return Picture(path);
+}
+
 // A sprite drawn at the same scaled size frame after frame is scaled once and kept; the kept
-// copy must look exactly like scaling it as it is drawn, which the first frame does.
+// copy must look exactly like scaling it as it is drawn, which a new back end does. A dot moving
+// over it has it drawn again in every frame.
 TEST_F(SdlBackendRenderTest, ScaledSpritesLookTheSameInEveryFrame) {
     struct Case {
         const char* name;
         Vec2 center, size;
         Color color;
+        float rotation = 0;
+        bool flipX = false;
+        std::optional<engine::Rect> clip;
     };
     const Case cases[] = {
         {"shrunk", kMiddle, {13, 9}, Color::White()},
         {"grown, faded and tinted", kMiddle, {70, 50}, {0.5f, 1, 0.8f, 0.6f}},
         {"cut by the frame's edge", {5, 150}, {41, 33}, Color::White()},
         {"stretched over the whole frame", kMiddle, {90, 160}, Color::White()},
+        {"shrunk and turned", kMiddle, {13, 9}, Color::White(), 30},
+        {"grown and turned", kMiddle, {50, 37}, Color::White(), -100},
+        {"shrunk and flipped", kMiddle, {13, 9}, Color::White(), 0, true},
+        {"turned and tinted", kMiddle, {13, 9}, {1, 0.5f, 1, 1}, 45},
+        {"turned and faded", kMiddle, {50, 37}, {1, 1, 1, 0.7f}, 60},
+        {"turned and cut",
+         kMiddle,
+         {50, 37},
+         Color::White(),
+         20,
+         false,
+         engine::Rect{40, 70, 20, 25}},
     };
-    const engine::TextureId texture = Texture(Ramps());
+    // Texels differing at random, so that a copy rounding otherwise shows.
+    const std::vector<engine::Image> pictures{Speckled(32, 24)};
+    const std::string expected = (folder.Path() / "whole.png").string();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        list.commands = {Quad(c.center, c.size, c.color, texture)};
-        const Picture first = Frame();
-        for (int frame = 2; frame <= 4; ++frame) {
-            EXPECT_EQ(FirstDifference(Frame(), first), "") << "frame " << frame;
+        // A picture of its own, so that the case makes its own copy.
+        const engine::TextureId texture = Texture(pictures[0]);
+        DrawCommand sprite = Quad(c.center, c.size, c.color, texture);
+        sprite.rotation = c.rotation;
+        sprite.flipX = c.flipX;
+        sprite.clip = c.clip;
+        for (int frame = 0; frame < 5; ++frame) {
+            const Vec2 dot = c.center + Vec2{static_cast<float>(frame) - 2, 0};
+            list.commands = {sprite, Quad(dot, {1, 1}, Color{0, 1, 0, 1})};
+            EXPECT_EQ(FirstDifference(Frame(), DrawnWhole(list, pictures, expected)), "")
+                << "frame " << frame;
         }
+        backend.DestroyTexture(texture);
     }
+    const engine::TextureId texture = Texture(Ramps());
     // Long unused, the copies are freed; drawn again, the sprite is scaled again.
     list.commands = {Quad(kMiddle, {13, 9}, Color::White(), texture)};
     const Picture before = Frame();
