@@ -13,7 +13,25 @@ constexpr size_t kResyncReach = 16;
 constexpr size_t kMostRegions = 8;
 
 bool SameStamp(const Stamp& a, const Stamp& b) {
-    return a.look == b.look && a.bounds == b.bounds;
+    return a.look == b.look && a.bounds == b.bounds && a.covers == b.covers;
+}
+
+// What of `area` lies outside `cover`, where that is a rectangle; all of it otherwise.
+PixelRect Uncovered(const PixelRect& area, const PixelRect& cover) {
+    const PixelRect under = area.Intersection(cover);
+    if (under.Empty()) return area;
+    if (under == area) return {};
+    const int right = area.x + area.width, bottom = area.y + area.height;
+    const int underRight = under.x + under.width, underBottom = under.y + under.height;
+    if (under.width == area.width) {
+        if (under.y == area.y) return {area.x, underBottom, area.width, bottom - underBottom};
+        if (underBottom == bottom) return {area.x, area.y, area.width, under.y - area.y};
+    }
+    if (under.height == area.height) {
+        if (under.x == area.x) return {underRight, area.y, right - underRight, area.height};
+        if (underRight == right) return {area.x, area.y, under.x - area.x, area.height};
+    }
+    return area;
 }
 
 }  // namespace
@@ -67,6 +85,7 @@ void ChangedRegions::Finish(bool everything) {
         return;
     }
     Match();
+    ChangeWhatShows();
     while (WidenForWholeDraws()) {
     }
 }
@@ -78,25 +97,49 @@ void ChangedRegions::MakeWhole() {
 
 // Walks both frames' draws in order; matched draws are left alone, the others changed.
 void ChangedRegions::Match() {
+    unmatched_.clear();
+    covering_.clear();
     size_t last = 0, current = 0;
     while (last < last_.size() && current < current_.size()) {
         if (SameStamp(last_[last], current_[current])) {
+            if (!current_[current].covers.Empty()) covering_.emplace_back(current, last);
             ++last;
             ++current;
             continue;
         }
         bool removed = false;
         if (const size_t skip = Resync(last, current, removed)) {
-            const std::vector<Stamp>& skipped = removed ? last_ : current_;
             size_t& at = removed ? last : current;
-            for (size_t end = at + skip; at < end; ++at) Change(skipped[at].bounds);
+            for (size_t end = at + skip; at < end; ++at) Unmatch(removed, at);
             continue;
         }
-        Change(last_[last++].bounds);
-        Change(current_[current++].bounds);
+        Unmatch(true, last++);
+        Unmatch(false, current++);
     }
-    for (; last < last_.size(); ++last) Change(last_[last].bounds);
-    for (; current < current_.size(); ++current) Change(current_[current].bounds);
+    for (; last < last_.size(); ++last) Unmatch(true, last);
+    for (; current < current_.size(); ++current) Unmatch(false, current);
+}
+
+void ChangedRegions::Unmatch(bool inLast, size_t index) {
+    const Stamp& stamp = (inLast ? last_ : current_)[index];
+    unmatched_.push_back({stamp.bounds.Intersection({0, 0, width_, height_}), inLast, index});
+}
+
+void ChangedRegions::ChangeWhatShows() {
+    for (const Unmatched& draw : unmatched_) Change(Showing(draw));
+}
+
+// The part of an unmatched draw's pixels that an unchanged cover drawn after it, in its own
+// frame, leaves to show: below such a cover both frames show the cover and what follows it.
+// Only a cover over a whole side is cut off, so that a rectangle remains.
+PixelRect ChangedRegions::Showing(const Unmatched& draw) const {
+    PixelRect shows = draw.bounds;
+    for (const auto& [current, last] : covering_) {
+        if ((draw.inLast ? last : current) <= draw.index) continue;
+        shows = Uncovered(shows, current_[current].covers);
+        if (shows.Empty()) break;
+    }
+    return shows;
 }
 
 // How many draws to skip to meet the other frame again: in the last frame (`removed`, they are

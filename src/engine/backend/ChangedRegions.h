@@ -48,6 +48,8 @@ struct Stamp {
     PixelRect bounds;  // every pixel the draw may change
     // Whether only drawing it whole, in one region, gives its pixels.
     bool keepWhole = false;
+    // Pixels it surely paints over whatever is below, opaque; none for most draws.
+    PixelRect covers;
 };
 
 // Which parts of a frame differ from the last one, so that only they are drawn again. The
@@ -56,6 +58,7 @@ struct Stamp {
 // the changed regions is then covered by the same draws, in the same order, as in the last
 // frame, and keeps its colour, since a draw cut to a region gives there the pixels it gives
 // whole; a draw for which that does not hold is kept whole, widening a region it is partly in.
+// What changed under an unchanged opaque draw coming after it cannot show, and is left out.
 // Regions do not overlap, and many are merged into a few. When the last frame's pixels are no
 // guide, the whole frame is the one region.
 class ChangedRegions {
@@ -71,7 +74,17 @@ class ChangedRegions {
     const std::vector<Stamp>& Stamps() const { return current_; }
 
   private:
+    // A draw not matched in the other frame: its bounds and place in its own frame.
+    struct Unmatched {
+        PixelRect bounds;
+        bool inLast = false;
+        size_t index = 0;
+    };
+
     void Match();
+    void Unmatch(bool inLast, size_t index);
+    void ChangeWhatShows();
+    PixelRect Showing(const Unmatched& draw) const;
     size_t Resync(size_t last, size_t current, bool& removed) const;
     void Change(const PixelRect& bounds);
     void MergeClosestPair();
@@ -84,6 +97,9 @@ class ChangedRegions {
     std::vector<Stamp> current_;
     std::vector<PixelRect> regions_;
     bool whole_ = true;
+    std::vector<Unmatched> unmatched_;
+    // Unchanged draws that cover: their index in this frame and in the last.
+    std::vector<std::pair<size_t, size_t>> covering_;
 };
 
 }  // namespace engine

@@ -805,6 +805,7 @@ Stamp SdlBackend::StampOf(const DrawCommand& command) const {
         look.clipped = true;
         look.clip = ClipArea(*command.clip, drawn_.scale);
         stamp.bounds = stamp.bounds.Intersection(look.clip);
+        stamp.covers = stamp.covers.Intersection(look.clip);
     }
     return stamp;
 }
@@ -818,6 +819,11 @@ void SdlBackend::StampQuad(const DrawCommand& command, const TextureSlot* slot,
                            WholeOrExact(target.h), 0};
     std::copy(std::begin(place), std::end(place), look.place);
     stamp.bounds = Reach(target.x, target.y, target.x + target.w, target.y + target.h);
+    // Drawn without blending, it replaces every pixel it is given: corner and size each cut to
+    // an integer.
+    if (slot ? look.opaque : command.color.a >= 1)
+        stamp.covers = {static_cast<int>(target.x), static_cast<int>(target.y),
+                        static_cast<int>(target.w), static_cast<int>(target.h)};
     if (!slot) return;
     int width = 0, height = 0;
     SDL_QueryTexture(slot->texture, nullptr, nullptr, &width, &height);

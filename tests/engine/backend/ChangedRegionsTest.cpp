@@ -31,6 +31,13 @@ Stamp KeptWhole(PixelRect bounds) {
     return stamp;
 }
 
+// An opaque draw over all of its bounds.
+Stamp Cover(PixelRect bounds, int texture = 9) {
+    Stamp stamp = Draw(bounds, texture);
+    stamp.covers = bounds;
+    return stamp;
+}
+
 Stamp Replaced(Stamp stamp) {
     ++stamp.look.generation;
     return stamp;
@@ -82,6 +89,35 @@ std::vector<Case> Cases() {
          {KeptWhole({0, 0, 40, 40}), KeptWhole({35, 35, 20, 20}), Draw({5, 5, 2, 2})},
          {KeptWhole({0, 0, 40, 40}), KeptWhole({35, 35, 20, 20}), Draw({6, 5, 2, 2})},
          {{0, 0, 55, 55}}},
+        // A banner over the top of the frame, drawn after what it hides.
+        {"AChangeUnderACoverDrawnAfterItIsLeftOut",
+         {kA, Cover({0, 0, 100, 40})},
+         {Draw({12, 10, 20, 20}, 1), Cover({0, 0, 100, 40})},
+         {}},
+        {"ADrawRemovedFromUnderACoverChangesNothing",
+         {kA, Cover({0, 0, 100, 40})},
+         {Cover({0, 0, 100, 40})},
+         {}},
+        {"ACoverCutsOffTheSideItHides",
+         {kA, Cover({0, 0, 100, 25})},
+         {Draw({10, 11, 20, 20}, 1), Cover({0, 0, 100, 25})},
+         {{10, 25, 20, 6}}},
+        {"ACoverOverTheMiddleOfAChangeHidesNothing",
+         {kA, Cover({15, 0, 5, 200})},
+         {Draw({10, 11, 20, 20}, 1), Cover({15, 0, 5, 200})},
+         {{10, 10, 20, 21}}},
+        {"ACoverDrawnBeforeAChangeHidesNothing",
+         {Cover({0, 0, 100, 40}), kA},
+         {Cover({0, 0, 100, 40}), Draw({12, 10, 20, 20}, 1)},
+         {{10, 10, 22, 20}}},
+        {"AMovedCoverHidesNothing",
+         {kA, Cover({0, 0, 100, 40})},
+         {Draw({12, 10, 20, 20}, 1), Cover({0, 1, 100, 40})},
+         {{0, 0, 100, 41}}},
+        {"ACoverOnlyInTheLastFrameHidesNothing",
+         {kA, Cover({0, 0, 100, 40})},
+         {Draw({12, 10, 20, 20}, 1)},
+         {{0, 0, 100, 40}}},
         {"ADrawKeptWholeAwayFromTheChangesStaysOut",
          {KeptWhole({60, 150, 30, 30}), kA},
          {KeptWhole({60, 150, 30, 30}), Draw({10, 11, 20, 20}, 1)},

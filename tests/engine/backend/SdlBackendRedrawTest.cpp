@@ -42,7 +42,8 @@ Image Pattern(int width, int height, uint32_t seed, bool opaque) {
 
 // Frames of sprites that move by fractions and by whole pixels, grow, turn, flip, fade, are cut
 // by clips, swept by radial fills, come, go, change places and change pictures, over a
-// background that is sometimes left out so that the clear colour shows.
+// background that is sometimes left out so that the clear colour shows, and under an opaque
+// banner that moves, comes and goes.
 class Scenario {
   public:
     explicit Scenario(uint32_t seed) : random_(seed) {
@@ -70,6 +71,15 @@ class Scenario {
             clear_ = Color{Unit(), Unit(), Unit(), 1};
             what += "clear colour; ";
         }
+        if (Chance(0.04)) {
+            banner_ = !banner_;
+            what += "banner shown or hidden; ";
+        }
+        if (Chance(0.05)) {
+            bannerTop_ +=
+                Chance(0.5) ? Between(-0.4f, 0.4f) : static_cast<float>(random_() % 5) - 2;
+            what += "banner moved; ";
+        }
         if (!Chance(0.05)) return -1;
         const int replaced = 1 + static_cast<int>(random_() % (pictures_.size() - 1));
         pictures_[replaced] = Pattern(pictures_[replaced].width + 1, pictures_[replaced].height,
@@ -84,6 +94,10 @@ class Scenario {
             list.commands.push_back(
                 Quad({kWidth / 2.0f, kHeight / 2.0f}, {kWidth, kHeight}, Color::White(), 0));
         list.commands.insert(list.commands.end(), sprites_.begin(), sprites_.end());
+        // Opaque over what moves below it, as a bar over the play field.
+        if (banner_)
+            list.commands.push_back(
+                Quad({kWidth / 2.0f, bannerTop_ + 20}, {kWidth, 40}, Color{0.9f, 0.8f, 0.3f, 1}));
         return list;
     }
 
@@ -175,6 +189,8 @@ class Scenario {
     std::vector<Image> pictures_;
     std::vector<DrawCommand> sprites_;
     bool background_ = true;
+    bool banner_ = true;
+    float bannerTop_ = 10;
     Color clear_{0.2f, 0.3f, 0.4f, 1};
 };
 
