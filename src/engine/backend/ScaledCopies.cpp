@@ -12,12 +12,9 @@ namespace {
 // Sizes kept per texture; a texture rarely shows at more sizes at a time.
 constexpr size_t kMostCopies = 4;
 
-// `source` stretched over a new texture of width x height with the renderer's own filter, as
-// drawing it at that size would; the renderer's target and clip are left as they were.
-SDL_Texture* Stretched(SDL_Renderer* renderer, SDL_Texture* source, int width, int height) {
-    // In the source's own format, so that drawing the copy blends as drawing the source would.
-    uint32_t format = SDL_PIXELFORMAT_RGBA32;
-    SDL_QueryTexture(source, &format, nullptr, nullptr, nullptr);
+// `source` drawn over a new texture of width x height in `format`, replacing what is there.
+SDL_Texture* Drawn(SDL_Renderer* renderer, SDL_Texture* source, int width, int height,
+                   uint32_t format, SDL_ScaleMode filter) {
     SDL_Texture* copy =
         SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_TARGET, width, height);
     if (!copy) {
@@ -30,7 +27,7 @@ SDL_Texture* Stretched(SDL_Renderer* renderer, SDL_Texture* source, int width, i
     const bool clipped = SDL_RenderIsClipEnabled(renderer);
     if (clipped) SDL_RenderGetClipRect(renderer, &clip);
     SDL_SetRenderTarget(renderer, copy);
-    SDL_SetTextureScaleMode(source, SDL_ScaleModeLinear);
+    SDL_SetTextureScaleMode(source, filter);
     SDL_SetTextureBlendMode(source, SDL_BLENDMODE_NONE);
     SDL_SetTextureColorMod(source, 255, 255, 255);
     SDL_SetTextureAlphaMod(source, 255);
@@ -43,35 +40,60 @@ SDL_Texture* Stretched(SDL_Renderer* renderer, SDL_Texture* source, int width, i
     return nullptr;
 }
 
+// `source` stretched over a new texture of width x height with the renderer's own filter, as
+// drawing it at that size would, in the source's format; the renderer's target and clip are left
+// as they were.
+SDL_Texture* Stretched(SDL_Renderer* renderer, SDL_Texture* source, int width, int height) {
+    // In the source's own format, so that drawing the copy blends as drawing the source would.
+    uint32_t format = SDL_PIXELFORMAT_RGBA32;
+    SDL_QueryTexture(source, &format, nullptr, nullptr, nullptr);
+    return Drawn(renderer, source, width, height, format, SDL_ScaleModeLinear);
+}
+
+// Scaled in the source's format, then moved pixel for pixel into the one asked for.
+SDL_Texture* Copied(SDL_Renderer* renderer, SDL_Texture* source, int width, int height,
+                    uint32_t format) {
+    SDL_Texture* scaled = Stretched(renderer, source, width, height);
+    uint32_t scaledFormat = format;
+    if (!scaled || SDL_QueryTexture(scaled, &scaledFormat, nullptr, nullptr, nullptr) != 0 ||
+        scaledFormat == format)
+        return scaled;
+    SDL_Texture* copy = Drawn(renderer, scaled, width, height, format, SDL_ScaleModeNearest);
+    SDL_DestroyTexture(scaled);
+    return copy;
+}
+
 }  // namespace
 
 SDL_Texture* ScaledCopies::At(SDL_Renderer* renderer, SDL_Texture* source, int width, int height,
-                              uint64_t frame, bool mayDrop) {
-    if (const size_t known = IndexOf(width, height); known < copies_.size()) {
+                              uint32_t format, uint64_t frame, bool mayDrop) {
+    if (const size_t known = IndexOf(width, height, format); known < copies_.size()) {
         copies_[known].lastDrawn = frame;
         return copies_[known].texture;
     }
     const bool askedBefore = width == askedWidth_ && height == askedHeight_ &&
+                             format == askedFormat_ &&
                              (askedFrame_ == frame || askedFrame_ + 1 == frame);
     askedWidth_ = width;
     askedHeight_ = height;
+    askedFormat_ = format;
     askedFrame_ = frame;
     if (!askedBefore || (copies_.size() >= kMostCopies && !mayDrop)) return nullptr;
-    SDL_Texture* texture = Stretched(renderer, source, width, height);
+    SDL_Texture* texture = Copied(renderer, source, width, height, format);
     if (!texture) return nullptr;
-    *Room() = {texture, width, height, frame};
+    *Room() = {texture, width, height, format, frame};
     return texture;
 }
 
-size_t ScaledCopies::IndexOf(int width, int height) const {
+size_t ScaledCopies::IndexOf(int width, int height, uint32_t format) const {
     auto found = std::find_if(copies_.begin(), copies_.end(), [&](const Copy& copy) {
-        return copy.width == width && copy.height == height;
+        return copy.width == width && copy.height == height && copy.format == format;
     });
     return static_cast<size_t>(found - copies_.begin());
 }
 
-bool ScaledCopies::Has(int width, int height) const {
-    return IndexOf(width, height) < copies_.size();
+bool ScaledCopies::Has(int width, int height, uint32_t format) const {
+    return IndexOf(width, height, format) < copies_.size();
 }
 
 // A free place for a new copy: a new one while there are few, else the longest undrawn.
@@ -96,6 +118,7 @@ void ScaledCopies::Clear() {
     for (const Copy& copy : copies_) SDL_DestroyTexture(copy.texture);
     copies_.clear();
     askedWidth_ = askedHeight_ = 0;
+    askedFormat_ = 0;
     askedFrame_ = 0;
 }
 

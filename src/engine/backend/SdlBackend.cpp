@@ -82,6 +82,20 @@ uint32_t TextureFormatFor(uint32_t frameFormat) {
     }
 }
 
+// A frame's own pixel format where it has no alpha and four bytes a pixel, so that an opaque
+// layer in it is copied row by row; `TextureFormatFor` otherwise.
+uint32_t OpaqueFormatFor(uint32_t frameFormat) {
+    switch (frameFormat) {
+        case SDL_PIXELFORMAT_RGB888:
+        case SDL_PIXELFORMAT_BGR888:
+        case SDL_PIXELFORMAT_RGBX8888:
+        case SDL_PIXELFORMAT_BGRX8888:
+            return frameFormat;
+        default:
+            return TextureFormatFor(frameFormat);
+    }
+}
+
 bool IsTurned(const DrawCommand& command) {
     return std::fmod(command.rotation, 360.0f) != 0;
 }
@@ -376,8 +390,8 @@ void SdlBackend::MakeWindowRenderer(RendererChoice choice) {
             SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
     }
     if (!renderer_) Fail("Cannot create a renderer for the window");
-    textureFormat_ = gpu_ ? static_cast<uint32_t>(SDL_PIXELFORMAT_RGBA32)
-                          : TextureFormatFor(SDL_GetWindowPixelFormat(window_));
+    UseFrameFormat(gpu_ ? static_cast<uint32_t>(SDL_PIXELFORMAT_RGBA32)
+                        : SDL_GetWindowPixelFormat(window_));
     const bool vsync = gpu_ && SDL_RenderSetVSync(renderer_, 1) == 0;
     LogInfo("[Render] Drawing with the {}: {}{}",
             gpu_ ? "GPU" : "software renderer into the window", decision.reason,
@@ -388,12 +402,17 @@ void SdlBackend::OpenOffscreen() {
     // Events only: the software renderer draws into a surface without any video driver.
     if (SDL_InitSubSystem(SDL_INIT_EVENTS) != 0) Fail("Cannot start SDL events");
     subsystem_ = SDL_INIT_EVENTS;
-    // In the order of a window's frame on most desktops, so that it is drawn as a window is.
-    surface_ = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_ARGB8888);
+    // In the format of a window's frame on most desktops, so that it is drawn as a window is.
+    surface_ = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_RGB888);
     if (!surface_) Fail("Cannot create the offscreen picture");
-    textureFormat_ = TextureFormatFor(surface_->format->format);
+    UseFrameFormat(surface_->format->format);
     renderer_ = SDL_CreateSoftwareRenderer(surface_);
     if (!renderer_) Fail("Cannot create the offscreen renderer");
+}
+
+void SdlBackend::UseFrameFormat(uint32_t frameFormat) {
+    textureFormat_ = TextureFormatFor(frameFormat);
+    opaqueFormat_ = OpaqueFormatFor(frameFormat);
 }
 
 void SdlBackend::CreateWhiteTexture() {
@@ -840,8 +859,8 @@ void SdlBackend::StampQuad(const DrawCommand& command, const TextureSlot* slot,
     // scaled copy is blitted as it is.
     const SDL_Point size = DrawnSize({target.w, target.h});
     const bool stretched = size.x != width || size.y != height;
-    stamp.keepWhole =
-        stretched && !(WorthAScaledCopy(*slot, command) && slot->copies.Has(size.x, size.y));
+    stamp.keepWhole = stretched && !(WorthAScaledCopy(*slot, command) &&
+                                     slot->copies.Has(size.x, size.y, CopyFormat(*slot, command)));
 }
 
 // Turned, flipped and geometry draws are compared as asked; they reach the turned quad's box.
@@ -969,7 +988,8 @@ void SdlBackend::DrawTextured(const DrawCommand& command, TextureSlot* slot) {
         const SDL_Point size = DrawnSize({target.w, target.h});
         // While a frame is drawn in parts, the copies its stamps counted on stay.
         if (SDL_Texture* copy =
-                slot->copies.At(renderer_, texture, size.x, size.y, frame_, changes_.Whole())) {
+                slot->copies.At(renderer_, texture, size.x, size.y, CopyFormat(*slot, command),
+                                frame_, changes_.Whole())) {
             DrawCopy(copy, command, nullptr, opaque);
             return;
         }
@@ -1039,6 +1059,15 @@ bool SdlBackend::WorthAScaledCopy(const TextureSlot& slot, const DrawCommand& co
     return slot.opaque && c.r >= 1 && c.g >= 1 && c.b >= 1 && c.a >= 1 && share >= kLargeLayerShare;
 }
 
+// An opaque layer drawn as it is, without blending, is copied in the frame's own format, so that
+// SDL copies its rows instead of converting every pixel; a copy of any other draw keeps the
+// texture's format, in which it is tinted, faded and turned as the texture is.
+uint32_t SdlBackend::CopyFormat(const TextureSlot& slot, const DrawCommand& command) const {
+    uint32_t format = textureFormat_;
+    SDL_QueryTexture(slot.texture, &format, nullptr, nullptr, nullptr);
+    return slot.opaque && command.color.a >= 1 && IsPlainQuad(command) ? opaqueFormat_ : format;
+}
+
 // SDL's software renderer turns pictures in ARGB8888: a texture in that order is scaled there as
 // a scaled copy of it is; one in another order is scaled on the way to it, and differently.
 bool SdlBackend::TurnsInSdlsOrder() const {
@@ -1064,8 +1093,9 @@ void SdlBackend::SetCaptureFrames(bool capture) {
     DropCapture();
     framePixelsLost_ = true;
     if (!capture) return;
+    // In the window's own format (where it has no alpha), so that it is drawn as the window is.
     frameTarget_ =
-        SDL_CreateTexture(renderer_, textureFormat_, SDL_TEXTUREACCESS_TARGET, width_, height_);
+        SDL_CreateTexture(renderer_, opaqueFormat_, SDL_TEXTUREACCESS_TARGET, width_, height_);
     captured_ = NewPicture(width_, height_);
     if (frameTarget_ && captured_) return;
     LogError("[Render] Cannot keep frames for screenshots: {}", SDL_GetError());

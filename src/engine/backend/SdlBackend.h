@@ -100,6 +100,8 @@ class SdlBackend : public Backend {
     const TextureSlot* SlotOf(const DrawCommand& command) const;
     bool WorthAScaledCopy(const TextureSlot& slot, const DrawCommand& command) const;
     bool TurnsInSdlsOrder() const;
+    uint32_t CopyFormat(const TextureSlot& slot, const DrawCommand& command) const;
+    void UseFrameFormat(uint32_t frameFormat);
     bool CoversTheFrame(const DrawCommand& command) const;
     void DropUnusedCopies();
     void DrawCopy(SDL_Texture* texture, const DrawCommand& command, const SDL_Rect* source,
@@ -157,6 +159,7 @@ class SdlBackend : public Backend {
     // Textures are kept in the frame's own channel order: SDL's software renderer then copies and
     // blends them without reordering every pixel.
     uint32_t textureFormat_ = 0;  // an SDL pixel format, set with the renderer
+    uint32_t opaqueFormat_ = 0;   // for copies of opaque layers
     uint64_t frame_ = 0;          // frames rendered
     Fit drawn_;                   // of the frame being drawn
     uint32_t lastGeneration_ = 0;

@@ -142,31 +142,64 @@ Picture WindowFrame(SDL_Window* window, const std::string& path) {
     return Picture(path);
 }
 
-// The software renderer keeps textures in the window's channel order; what the window shows is
-// still what a screenshot drawn offscreen shows, pixel for pixel, blends and filters included.
+// The frames of a scene with a stretched opaque layer, blended, tinted, faded and turned sprites
+// and a dot moving over them, so that later frames are drawn in parts and from kept copies.
+class WindowScene {
+  public:
+    explicit WindowScene(SdlBackend& backend)
+        : layer_(backend.CreateTexture(Quarters()).id), ramps_(backend.CreateTexture(Ramps()).id) {}
+
+    engine::DrawList Frame(int frame) const {
+        using engine::Color;
+        engine::DrawCommand turned = Quad({60, 40}, {20, 15}, Color::White(), ramps_);
+        turned.rotation = 35;
+        return {kBlue,
+                {Quad({45, 60}, {90, 120}, Color::White(), layer_),
+                 Quad({30, 30}, {32, 24}, Color::White(), ramps_),
+                 Quad({60, 70}, {32, 24}, Color{1, 0.5f, 0.25f, 0.6f}, ramps_),
+                 Quad({45, 110}, {70, 50}, Color::White(), ramps_), turned,
+                 Quad({45, 140}, {80, 30}, Color{0.2f, 0.9f, 0.4f, 0.5f}),
+                 Quad({20.0f + 10 * frame, 60}, {6, 50}, Color{1, 1, 1, 0.8f})}};
+    }
+
+  private:
+    engine::TextureId layer_, ramps_;
+};
+
+constexpr int kSceneFrames = 4;
+
+// The software renderer keeps textures and copies in the window's formats; what the window
+// shows, and what a capture of it shows, is still what a screenshot drawn offscreen shows, pixel
+// for pixel, blends, filters and turns included.
 TEST_F(SdlBackendWindowTest, TheWindowShowsTheOffscreenPicture) {
     UseVideoDriver("offscreen");
-    auto scene = [](engine::SdlBackend& backend) {
-        const engine::TextureId layer = backend.CreateTexture(Quarters()).id;
-        const engine::TextureId ramps = backend.CreateTexture(Ramps()).id;
-        using engine::Color;
-        return engine::DrawList{kBlue,
-                                {Quad({45, 60}, {90, 120}, Color::White(), layer),
-                                 Quad({30, 30}, {32, 24}, Color::White(), ramps),
-                                 Quad({60, 70}, {32, 24}, Color{1, 0.5f, 0.25f, 0.6f}, ramps),
-                                 Quad({45, 110}, {70, 50}, Color::White(), ramps),
-                                 Quad({45, 140}, {80, 30}, Color{0.2f, 0.9f, 0.4f, 0.5f})}};
+    auto offscreenPath = [this](int frame) {
+        return (folder.Path() / ("offscreen" + std::to_string(frame) + ".png")).string();
     };
-    const std::string offscreenPath = (folder.Path() / "offscreen.png").string();
     {
         SdlBackend offscreen(SdlBackend::Mode::Offscreen, 90, 160);
-        offscreen.Render(scene(offscreen));
-        ASSERT_TRUE(offscreen.SaveScreenshot(offscreenPath));
+        const WindowScene scene(offscreen);
+        for (int frame = 0; frame < kSceneFrames; ++frame) {
+            offscreen.Render(scene.Frame(frame));
+            ASSERT_TRUE(offscreen.SaveScreenshot(offscreenPath(frame)));
+        }
     }
-    SdlBackend backend(SdlBackend::Mode::Window, 90, 160, "", engine::RendererChoice::Software);
-    backend.Render(scene(backend));
-    const Picture shown = WindowFrame(LastWindow(), (folder.Path() / "window.png").string());
-    EXPECT_EQ(FirstDifference(shown, Picture(offscreenPath)), "");
+    for (const bool captured : {false, true}) {
+        SCOPED_TRACE(captured ? "captured" : "shown");
+        SdlBackend backend(SdlBackend::Mode::Window, 90, 160, "", engine::RendererChoice::Software);
+        backend.SetCaptureFrames(captured);
+        const WindowScene scene(backend);
+        const std::string path = (folder.Path() / "window.png").string();
+        for (int frame = 0; frame < kSceneFrames; ++frame) {
+            backend.Render(scene.Frame(frame));
+            if (captured) {
+                ASSERT_TRUE(backend.SaveScreenshot(path));
+            }
+            const Picture window = captured ? Picture(path) : WindowFrame(LastWindow(), path);
+            EXPECT_EQ(FirstDifference(window, Picture(offscreenPath(frame))), "")
+                << "frame " << frame;
+        }
+    }
 }
 
 class SdlBackendRendererTest : public SdlBackendWindowTest,
