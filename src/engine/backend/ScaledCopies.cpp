@@ -12,7 +12,8 @@ namespace {
 // Sizes kept per texture; a texture rarely shows at more sizes at a time.
 constexpr size_t kMostCopies = 4;
 
-// `source` drawn over a new texture of width x height in `format`, replacing what is there.
+// `source` drawn over all of a new texture of width x height in `format` with `filter`, untinted
+// and replacing what is there; the renderer's target and clip are left as they were.
 SDL_Texture* Drawn(SDL_Renderer* renderer, SDL_Texture* source, int width, int height,
                    uint32_t format, SDL_ScaleMode filter) {
     SDL_Texture* copy =
@@ -40,11 +41,9 @@ SDL_Texture* Drawn(SDL_Renderer* renderer, SDL_Texture* source, int width, int h
     return nullptr;
 }
 
-// `source` stretched over a new texture of width x height with the renderer's own filter, as
-// drawing it at that size would, in the source's format; the renderer's target and clip are left
-// as they were.
+// `source` stretched to width x height with the renderer's own filter, as drawing it at that size
+// would, in the source's own format, so that drawing the copy blends as drawing the source would.
 SDL_Texture* Stretched(SDL_Renderer* renderer, SDL_Texture* source, int width, int height) {
-    // In the source's own format, so that drawing the copy blends as drawing the source would.
     uint32_t format = SDL_PIXELFORMAT_RGBA32;
     SDL_QueryTexture(source, &format, nullptr, nullptr, nullptr);
     return Drawn(renderer, source, width, height, format, SDL_ScaleModeLinear);
