@@ -12,10 +12,11 @@ namespace {
 // Sizes kept per texture; a texture rarely shows at more sizes at a time.
 constexpr size_t kMostCopies = 4;
 
-// `source` drawn over all of a new texture of width x height in `format` with `filter`, untinted
-// and replacing what is there; the renderer's target and clip are left as they were.
+// `source` stretched over all of a new texture of width x height in `format` with the renderer's
+// own filter, untinted and replacing what is there, as drawing it at that size would; the
+// renderer's target and clip are left as they were.
 SDL_Texture* Drawn(SDL_Renderer* renderer, SDL_Texture* source, int width, int height,
-                   uint32_t format, SDL_ScaleMode filter) {
+                   uint32_t format) {
     SDL_Texture* copy =
         SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_TARGET, width, height);
     if (!copy) {
@@ -28,7 +29,7 @@ SDL_Texture* Drawn(SDL_Renderer* renderer, SDL_Texture* source, int width, int h
     const bool clipped = SDL_RenderIsClipEnabled(renderer);
     if (clipped) SDL_RenderGetClipRect(renderer, &clip);
     SDL_SetRenderTarget(renderer, copy);
-    SDL_SetTextureScaleMode(source, filter);
+    SDL_SetTextureScaleMode(source, SDL_ScaleModeLinear);
     SDL_SetTextureBlendMode(source, SDL_BLENDMODE_NONE);
     SDL_SetTextureColorMod(source, 255, 255, 255);
     SDL_SetTextureAlphaMod(source, 255);
@@ -39,27 +40,6 @@ SDL_Texture* Drawn(SDL_Renderer* renderer, SDL_Texture* source, int width, int h
     LogWarning("[Render] Cannot scale a texture to {}x{}: {}", width, height, SDL_GetError());
     SDL_DestroyTexture(copy);
     return nullptr;
-}
-
-// `source` stretched to width x height with the renderer's own filter, as drawing it at that size
-// would, in the source's own format, so that drawing the copy blends as drawing the source would.
-SDL_Texture* Stretched(SDL_Renderer* renderer, SDL_Texture* source, int width, int height) {
-    uint32_t format = SDL_PIXELFORMAT_RGBA32;
-    SDL_QueryTexture(source, &format, nullptr, nullptr, nullptr);
-    return Drawn(renderer, source, width, height, format, SDL_ScaleModeLinear);
-}
-
-// Scaled in the source's format, then moved pixel for pixel into the one asked for.
-SDL_Texture* Copied(SDL_Renderer* renderer, SDL_Texture* source, int width, int height,
-                    uint32_t format) {
-    SDL_Texture* scaled = Stretched(renderer, source, width, height);
-    uint32_t scaledFormat = format;
-    if (!scaled || SDL_QueryTexture(scaled, &scaledFormat, nullptr, nullptr, nullptr) != 0 ||
-        scaledFormat == format)
-        return scaled;
-    SDL_Texture* copy = Drawn(renderer, scaled, width, height, format, SDL_ScaleModeNearest);
-    SDL_DestroyTexture(scaled);
-    return copy;
 }
 
 }  // namespace
@@ -78,7 +58,9 @@ SDL_Texture* ScaledCopies::At(SDL_Renderer* renderer, SDL_Texture* source, int w
     askedFormat_ = format;
     askedFrame_ = frame;
     if (!askedBefore || (copies_.size() >= kMostCopies && !mayDrop)) return nullptr;
-    SDL_Texture* texture = Copied(renderer, source, width, height, format);
+    // A layer at one size in two formats (faded for a moment, then opaque) keeps one copy.
+    if (mayDrop) DropOtherFormats(width, height, format);
+    SDL_Texture* texture = Drawn(renderer, source, width, height, format);
     if (!texture) return nullptr;
     *Room() = {texture, width, height, format, frame};
     return texture;
@@ -103,6 +85,14 @@ ScaledCopies::Copy* ScaledCopies::Room() {
                           [](const Copy& a, const Copy& b) { return a.lastDrawn < b.lastDrawn; });
     SDL_DestroyTexture(oldest.texture);
     return &oldest;
+}
+
+void ScaledCopies::DropOtherFormats(int width, int height, uint32_t format) {
+    std::erase_if(copies_, [&](const Copy& copy) {
+        if (copy.width != width || copy.height != height || copy.format == format) return false;
+        SDL_DestroyTexture(copy.texture);
+        return true;
+    });
 }
 
 void ScaledCopies::DropUnusedSince(uint64_t frame) {

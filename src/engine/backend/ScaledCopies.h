@@ -38,6 +38,7 @@ class ScaledCopies {
     // The place of the copy of that size and format; copies_.size() when there is none.
     size_t IndexOf(int width, int height, uint32_t format) const;
     Copy* Room();
+    void DropOtherFormats(int width, int height, uint32_t format);
 
     std::vector<Copy> copies_;
     // The last size asked for without a copy, and when.
