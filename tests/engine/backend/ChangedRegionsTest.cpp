@@ -47,6 +47,8 @@ const Stamp kA = Draw({10, 10, 20, 20}, 1);
 const Stamp kB = Draw({50, 10, 20, 20}, 2);
 const Stamp kC = Draw({10, 100, 20, 20}, 3);
 const Stamp kOverA = Draw({20, 20, 20, 20}, 4);
+// A banner over the top of the frame.
+const Stamp kBanner = Cover({0, 0, 100, 40});
 
 struct Case {
     std::string name;
@@ -89,15 +91,12 @@ std::vector<Case> Cases() {
          {KeptWhole({0, 0, 40, 40}), KeptWhole({35, 35, 20, 20}), Draw({5, 5, 2, 2})},
          {KeptWhole({0, 0, 40, 40}), KeptWhole({35, 35, 20, 20}), Draw({6, 5, 2, 2})},
          {{0, 0, 55, 55}}},
-        // A banner over the top of the frame, drawn after what it hides.
+        // The banner drawn after what it hides.
         {"AChangeUnderACoverDrawnAfterItIsLeftOut",
-         {kA, Cover({0, 0, 100, 40})},
-         {Draw({12, 10, 20, 20}, 1), Cover({0, 0, 100, 40})},
+         {kA, kBanner},
+         {Draw({12, 10, 20, 20}, 1), kBanner},
          {}},
-        {"ADrawRemovedFromUnderACoverChangesNothing",
-         {kA, Cover({0, 0, 100, 40})},
-         {Cover({0, 0, 100, 40})},
-         {}},
+        {"ADrawRemovedFromUnderACoverChangesNothing", {kA, kBanner}, {kBanner}, {}},
         {"ACoverCutsOffTheSideItHides",
          {kA, Cover({0, 0, 100, 25})},
          {Draw({10, 11, 20, 20}, 1), Cover({0, 0, 100, 25})},
@@ -107,15 +106,15 @@ std::vector<Case> Cases() {
          {Draw({10, 11, 20, 20}, 1), Cover({15, 0, 5, 200})},
          {{10, 10, 20, 21}}},
         {"ACoverDrawnBeforeAChangeHidesNothing",
-         {Cover({0, 0, 100, 40}), kA},
-         {Cover({0, 0, 100, 40}), Draw({12, 10, 20, 20}, 1)},
+         {kBanner, kA},
+         {kBanner, Draw({12, 10, 20, 20}, 1)},
          {{10, 10, 22, 20}}},
         {"AMovedCoverHidesNothing",
-         {kA, Cover({0, 0, 100, 40})},
+         {kA, kBanner},
          {Draw({12, 10, 20, 20}, 1), Cover({0, 1, 100, 40})},
          {{0, 0, 100, 41}}},
         {"ACoverOnlyInTheLastFrameHidesNothing",
-         {kA, Cover({0, 0, 100, 40})},
+         {kA, kBanner},
          {Draw({12, 10, 20, 20}, 1)},
          {{0, 0, 100, 40}}},
         {"ADrawKeptWholeAwayFromTheChangesStaysOut",
