@@ -712,7 +712,9 @@ void SdlBackend::Render(const DrawList& list) {
     if (frame_ % kCopyUnusedFrames == 0) DropUnusedCopies();
     BeginFrame();
     FindChanges(list);
-    const bool covered = !list.commands.empty() && CoversTheFrame(list.commands.front());
+    // The first layer's stamp says whether it paints every pixel of the frame.
+    const bool covered = !changes_.Stamps().empty() && changes_.Stamps().front().covers.Contains(
+                                                           {0, 0, drawn_.width, drawn_.height});
     if (changes_.Whole()) {
         ClearFrame(list.clear, covered);
         const std::vector<Stamp>& stamps = changes_.Stamps();
@@ -914,19 +916,6 @@ void SdlBackend::DrawRegion(const DrawList& list, const PixelRect& region, bool 
     for (size_t i = 0; i < list.commands.size(); ++i)
         if (stamps[i].bounds.Intersects(region))
             Draw(list.commands[i], stamps[i].look.kind, &region);
-}
-
-// An opaque texture at full alpha, unturned and uncut, over every pixel the renderer fills.
-bool SdlBackend::CoversTheFrame(const DrawCommand& command) const {
-    const TextureSlot* slot = SlotOf(command);
-    if (!slot || !slot->opaque || command.color.a < 1) return false;
-    if (!IsPlainQuad(command)) return false;
-    // Whole pixels as SDL's software renderer takes them: corner and size each cut to an integer.
-    const SDL_FRect target = Placed(command);
-    const int left = static_cast<int>(target.x);
-    const int top = static_cast<int>(target.y);
-    const SDL_Point size = DrawnSize({target.w, target.h});
-    return left <= 0 && top <= 0 && left + size.x >= drawn_.width && top + size.y >= drawn_.height;
 }
 
 // The command's quad in the frame's pixels, scaled as SDL scales a logical size. SDL cuts a size

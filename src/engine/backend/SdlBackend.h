@@ -102,7 +102,6 @@ class SdlBackend : public Backend {
     bool TurnsInSdlsOrder() const;
     uint32_t CopyFormat(const TextureSlot& slot, const DrawCommand& command) const;
     void UseFrameFormat(uint32_t frameFormat);
-    bool CoversTheFrame(const DrawCommand& command) const;
     void DropUnusedCopies();
     void DrawCopy(SDL_Texture* texture, const DrawCommand& command, const SDL_Rect* source,
                   bool opaque);
