@@ -110,19 +110,14 @@ void ChangedRegions::Match() {
         bool removed = false;
         if (const size_t skip = Resync(last, current, removed)) {
             size_t& at = removed ? last : current;
-            for (size_t end = at + skip; at < end; ++at) Unmatch(removed, at);
+            for (size_t end = at + skip; at < end; ++at) unmatched_.push_back({removed, at});
             continue;
         }
-        Unmatch(true, last++);
-        Unmatch(false, current++);
+        unmatched_.push_back({true, last++});
+        unmatched_.push_back({false, current++});
     }
-    for (; last < last_.size(); ++last) Unmatch(true, last);
-    for (; current < current_.size(); ++current) Unmatch(false, current);
-}
-
-void ChangedRegions::Unmatch(bool inLast, size_t index) {
-    const Stamp& stamp = (inLast ? last_ : current_)[index];
-    unmatched_.push_back({stamp.bounds.Intersection({0, 0, width_, height_}), inLast, index});
+    for (; last < last_.size(); ++last) unmatched_.push_back({true, last});
+    for (; current < current_.size(); ++current) unmatched_.push_back({false, current});
 }
 
 void ChangedRegions::ChangeWhatShows() {
@@ -133,7 +128,8 @@ void ChangedRegions::ChangeWhatShows() {
 // frame, leaves to show: below such a cover both frames show the cover and what follows it.
 // Only a cover over a whole side is cut off, so that a rectangle remains.
 PixelRect ChangedRegions::Showing(const Unmatched& draw) const {
-    PixelRect shows = draw.bounds;
+    const Stamp& stamp = (draw.inLast ? last_ : current_)[draw.index];
+    PixelRect shows = stamp.bounds.Intersection({0, 0, width_, height_});
     for (const auto& [current, last] : covering_) {
         if ((draw.inLast ? last : current) <= draw.index) continue;
         shows = Uncovered(shows, current_[current].covers);

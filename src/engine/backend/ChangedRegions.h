@@ -74,15 +74,13 @@ class ChangedRegions {
     const std::vector<Stamp>& Stamps() const { return current_; }
 
   private:
-    // A draw not matched in the other frame: its bounds and place in its own frame.
+    // A draw not matched in the other frame: which frame and where in it.
     struct Unmatched {
-        PixelRect bounds;
         bool inLast = false;
         size_t index = 0;
     };
 
     void Match();
-    void Unmatch(bool inLast, size_t index);
     void ChangeWhatShows();
     PixelRect Showing(const Unmatched& draw) const;
     size_t Resync(size_t last, size_t current, bool& removed) const;

@@ -616,7 +616,7 @@ TextureInfo SdlBackend::LoadTexture(const std::string& path) {
         return {};
     }
     const bool opaque = !HasAlpha(picture);
-    if (textureFormat_ != SDL_PIXELFORMAT_RGBA32 && picture->format->format != textureFormat_) {
+    if (ReordersTextures() && picture->format->format != textureFormat_) {
         SDL_Surface* converted = SDL_ConvertSurfaceFormat(picture, textureFormat_, 0);
         SDL_FreeSurface(picture);
         picture = converted;
@@ -651,11 +651,10 @@ SDL_Texture* SdlBackend::MakeTexture(const Image& image) {
     }
     // A texture in another order is filled through a lock, which needs a streaming one; on the
     // software renderer that is a plain picture all the same.
-    const bool reordered = textureFormat_ != SDL_PIXELFORMAT_RGBA32;
-    SDL_Texture* texture =
-        SDL_CreateTexture(renderer_, textureFormat_,
-                          reordered ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC,
-                          image.width, image.height);
+    SDL_Texture* texture = SDL_CreateTexture(
+        renderer_, textureFormat_,
+        ReordersTextures() ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC, image.width,
+        image.height);
     if (!texture || !FillTexture(texture, image)) {
         LogWarning("[Render] Cannot make a {}x{} texture: {}", image.width, image.height,
                    SDL_GetError());
@@ -666,10 +665,15 @@ SDL_Texture* SdlBackend::MakeTexture(const Image& image) {
     return texture;
 }
 
-// RGBA32 names the byte order R, G, B, A whatever the machine's endianness.
+// Whether textures are kept in another order than the pictures' RGBA, which RGBA32 names
+// whatever the machine's endianness.
+bool SdlBackend::ReordersTextures() const {
+    return textureFormat_ != SDL_PIXELFORMAT_RGBA32;
+}
+
 bool SdlBackend::FillTexture(SDL_Texture* texture, const Image& image) {
     const int pitch = image.width * 4;
-    if (textureFormat_ == SDL_PIXELFORMAT_RGBA32)
+    if (!ReordersTextures())
         return SDL_UpdateTexture(texture, nullptr, image.pixels.data(), pitch) == 0;
     void* pixels = nullptr;
     int lockedPitch = 0;

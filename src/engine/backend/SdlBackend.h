@@ -95,6 +95,7 @@ class SdlBackend : public Backend {
 
     SDL_Texture* MakeTexture(const Image& image);
     bool FillTexture(SDL_Texture* texture, const Image& image);
+    bool ReordersTextures() const;
     TextureInfo AddTexture(SDL_Texture* texture, bool opaque);
     void ReleaseSlot(TextureSlot& slot);
     const TextureSlot* SlotOf(const DrawCommand& command) const;
