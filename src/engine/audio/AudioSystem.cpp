@@ -17,21 +17,14 @@ constexpr size_t kMaxClipBytes = 16 << 20;
 }  // namespace
 
 std::unique_ptr<AudioSystem> AudioSystem::CreateHeadless() {
-    return std::make_unique<AudioSystem>(std::make_unique<HeadlessAudioOutput>(),
-                                         AudioBackend::Headless);
+    return std::make_unique<AudioSystem>(std::make_unique<HeadlessAudioOutput>());
 }
 
 std::unique_ptr<AudioSystem> AudioSystem::CreateMixer() {
-    auto output = MixerAudioOutput::Open();
-    if (!output) {
-        LogError("[AudioSystem] No sound driver opened, the game plays silently");
-        return CreateHeadless();
-    }
-    return std::make_unique<AudioSystem>(std::move(output), AudioBackend::Mixer);
+    return std::make_unique<AudioSystem>(std::make_unique<MixerAudioOutput>());
 }
 
-AudioSystem::AudioSystem(std::unique_ptr<AudioOutput> output, AudioBackend backend)
-    : output_(std::move(output)), backend_(backend) {}
+AudioSystem::AudioSystem(std::unique_ptr<AudioOutput> output) : output_(std::move(output)) {}
 
 AudioSystem::~AudioSystem() = default;
 
@@ -57,6 +50,7 @@ std::shared_ptr<const AudioClip> AudioSystem::LoadClip(const std::filesystem::pa
 }
 
 void AudioSystem::Update(double realSeconds) {
+    output_->Update();
     if (!(realSeconds > 0)) return;
     for (AudioPlayer* player : players_) player->Advance(realSeconds);
 }

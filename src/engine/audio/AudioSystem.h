@@ -14,8 +14,6 @@ namespace engine {
 
 class AudioPlayer;
 
-enum class AudioBackend { Headless, Mixer };
-
 // One call of Play or PlayOneShot that made a sound.
 struct AudioPlayRecord {
     std::string player;
@@ -28,16 +26,17 @@ class AudioSystem {
   public:
     // No device: sounds exist only on the clock stepped by Update.
     static std::unique_ptr<AudioSystem> CreateHeadless();
-    // SDL_mixer on the sound device, or on the dummy driver without a sound card; headless
-    // (with an error in the log) if no driver opens at all.
+    // SDL_mixer on the sound device, or on the dummy driver without a sound card, opened in the
+    // background; silent (with an error in the log) if no driver opens at all.
     static std::unique_ptr<AudioSystem> CreateMixer();
 
-    AudioSystem(std::unique_ptr<AudioOutput> output, AudioBackend backend);
+    explicit AudioSystem(std::unique_ptr<AudioOutput> output);
     ~AudioSystem();
     AudioSystem(const AudioSystem&) = delete;
     AudioSystem& operator=(const AudioSystem&) = delete;
 
-    AudioBackend Backend() const { return backend_; }
+    // Mixer from the start, while its device opens; Headless once no driver opened.
+    AudioBackend Backend() const { return output_->Backend(); }
 
     // A clip named after the file's stem ("sounds/BuySound.wav" is "BuySound"), loaded once per
     // path. Null, with a warning in the log, when the file is missing or unreadable.
@@ -64,7 +63,6 @@ class AudioSystem {
     AudioOutput& Output() { return *output_; }
 
     std::unique_ptr<AudioOutput> output_;
-    AudioBackend backend_;
     std::map<std::string, std::shared_ptr<const AudioClip>> clips_;
     std::vector<AudioPlayer*> players_;
     std::deque<AudioPlayRecord> history_;

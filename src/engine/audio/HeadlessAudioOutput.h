@@ -6,6 +6,8 @@ namespace engine {
 
 class HeadlessAudioOutput final : public AudioOutput {
   public:
+    AudioBackend Backend() const override { return AudioBackend::Headless; }
+    void Update() override {}
     std::optional<LoadedClipData> Load(std::string_view bytes, std::string& error) override;
     void Start(int, const AudioClip&, bool, float) override {}
     void SetVolume(int, float) override {}

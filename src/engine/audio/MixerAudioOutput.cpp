@@ -4,7 +4,9 @@
 #include <SDL_mixer.h>
 
 #include <cmath>
+#include <memory>
 
+#include "engine/audio/WavInfo.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -18,22 +20,32 @@ constexpr Uint16 kFormat = AUDIO_S16SYS;
 constexpr int kOutputChannels = 1;
 constexpr int kBufferFrames = 512;  // about 23 ms, as 1024 frames at 44.1 kHz
 
+// The file's bytes until the clip first plays on the open device, then the decoded samples only.
 class MixerClipData final : public AudioClipData {
   public:
-    explicit MixerClipData(Mix_Chunk* chunk) : chunk(chunk) {}
-    ~MixerClipData() override { Mix_FreeChunk(chunk); }
-    Mix_Chunk* const chunk;
-};
+    explicit MixerClipData(std::string_view bytes) : bytes_(bytes) {}
+    ~MixerClipData() override {
+        if (chunk_) Mix_FreeChunk(chunk_);
+    }
 
-bool OpenDevice() {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
-    constexpr int kNoChanges = 0;  // the device takes the mixer's format as it is
-    if (Mix_OpenAudioDevice(kFrequency, kFormat, kOutputChannels, kBufferFrames, nullptr,
-                            kNoChanges) == 0)
-        return true;
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    return false;
-}
+    // Needs the open device. Null when the mixer cannot decode the file, which is logged once.
+    Mix_Chunk* Chunk(const std::string& clipName) const {
+        if (!chunk_ && !bytes_.empty()) Decode(clipName);
+        return chunk_;
+    }
+
+  private:
+    void Decode(const std::string& clipName) const {
+        SDL_RWops* source = SDL_RWFromConstMem(bytes_.data(), static_cast<int>(bytes_.size()));
+        chunk_ = source ? Mix_LoadWAV_RW(source, 1) : nullptr;
+        if (!chunk_) LogWarning("[AudioSystem] Cannot decode {}: {}", clipName, Mix_GetError());
+        std::string().swap(bytes_);
+    }
+
+    // Decoding waits for the first play, the first time the device is sure to be open.
+    mutable std::string bytes_;
+    mutable Mix_Chunk* chunk_ = nullptr;
+};
 
 int MixerVolume(float volume) {
     return static_cast<int>(std::lround(volume * MIX_MAX_VOLUME));
@@ -41,75 +53,158 @@ int MixerVolume(float volume) {
 
 }  // namespace
 
-std::unique_ptr<MixerAudioOutput> MixerAudioOutput::Open() {
-    if (!OpenDevice()) {
-        LogWarning("[AudioSystem] Sound device unavailable ({}), using the dummy driver",
-                   SDL_GetError());
-        SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
-        if (!OpenDevice()) {
-            LogError("[AudioSystem] Dummy sound driver unavailable: {}", SDL_GetError());
-            return nullptr;
-        }
+bool MixerAudioOutput::OpenDevice(std::string& error) {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        error = SDL_GetError();
+        return false;
+    }
+    constexpr int kNoChanges = 0;  // the device takes the mixer's format as it is
+    if (Mix_OpenAudioDevice(kFrequency, kFormat, kOutputChannels, kBufferFrames, nullptr,
+                            kNoChanges) == 0)
+        return true;
+    error = Mix_GetError();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return false;
+}
+
+MixerAudioOutput::MixerAudioOutput(DeviceOpener open) : open_(std::move(open)) {
+    worker_ = SDL_CreateThread(&MixerAudioOutput::Probe, "SoundDevice", this);
+    if (worker_) return;
+    probeError_ = SDL_GetError();
+    probed_.store(true, std::memory_order_release);
+}
+
+int MixerAudioOutput::Probe(void* output) {
+    auto& self = *static_cast<MixerAudioOutput*>(output);
+    self.probeOpened_ = self.open_(self.probeError_);
+    self.probed_.store(true, std::memory_order_release);
+    return 0;
+}
+
+MixerAudioOutput::~MixerAudioOutput() {
+    if (state_ == DeviceState::Opening) JoinWorker();
+    if (state_ != DeviceState::Open) return;
+    Mix_HaltChannel(-1);
+    Mix_CloseAudio();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+AudioBackend MixerAudioOutput::Backend() const {
+    return state_ == DeviceState::Closed ? AudioBackend::Headless : AudioBackend::Mixer;
+}
+
+void MixerAudioOutput::Update() {
+    if (state_ == DeviceState::Opening && probed_.load(std::memory_order_acquire)) FinishOpening();
+}
+
+void MixerAudioOutput::FinishOpening() {
+    if (state_ != DeviceState::Opening) return;
+    JoinWorker();
+    if (state_ == DeviceState::Closed) FallBackToDummy();
+    if (state_ != DeviceState::Open) {
+        waiting_.clear();
+        return;
     }
     int frequency = 0;
     int channels = 0;
     Uint16 format = 0;
     Mix_QuerySpec(&frequency, &format, &channels);
     LogInfo("[AudioSystem] Sound on driver {} at {} Hz", SDL_GetCurrentAudioDriver(), frequency);
-    const int bytesPerSecond =
-        frequency * channels * static_cast<int>(SDL_AUDIO_BITSIZE(format) / 8);
-    return std::unique_ptr<MixerAudioOutput>(new MixerAudioOutput(bytesPerSecond));
+    StartWaitingVoices();
 }
 
-MixerAudioOutput::~MixerAudioOutput() {
-    Mix_HaltChannel(-1);
-    Mix_CloseAudio();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+void MixerAudioOutput::JoinWorker() {
+    SDL_WaitThread(worker_, nullptr);
+    worker_ = nullptr;
+    state_ = probeOpened_ ? DeviceState::Open : DeviceState::Closed;
+}
+
+void MixerAudioOutput::FallBackToDummy() {
+    LogWarning("[AudioSystem] Sound device unavailable ({}), using the dummy driver", probeError_);
+    SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+    std::string error;
+    if (open_(error)) {
+        state_ = DeviceState::Open;
+        return;
+    }
+    LogError("[AudioSystem] Dummy sound driver unavailable: {}", error);
+    LogError("[AudioSystem] No sound driver opened, the game plays silently");
+}
+
+void MixerAudioOutput::StartWaitingVoices() {
+    for (auto it = waiting_.begin(); it != waiting_.end();) {
+        if (it->second.paused) {
+            ++it;
+            continue;
+        }
+        Play(it->first, it->second);
+        it = waiting_.erase(it);
+    }
 }
 
 std::optional<LoadedClipData> MixerAudioOutput::Load(std::string_view bytes, std::string& error) {
-    SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    Mix_Chunk* chunk = source ? Mix_LoadWAV_RW(source, 1) : nullptr;
-    if (!chunk) {
-        error = Mix_GetError();
-        return std::nullopt;
-    }
-    const double length = static_cast<double>(chunk->alen) / bytesPerSecond_;
-    return LoadedClipData{length, std::make_unique<MixerClipData>(chunk)};
+    const auto info = ReadWavInfo(bytes, error);
+    if (!info) return std::nullopt;
+    // Without a device the bytes would never be decoded.
+    auto data = state_ == DeviceState::Closed ? nullptr : std::make_unique<MixerClipData>(bytes);
+    return LoadedClipData{info->Length(), std::move(data)};
 }
 
 void MixerAudioOutput::Start(int voice, const AudioClip& clip, bool loop, float volume) {
-    const auto* data = dynamic_cast<const MixerClipData*>(clip.Data());
-    if (!data) return;
-    const int channel = FreeChannel();
-    Mix_Volume(channel, MixerVolume(volume));
-    if (Mix_PlayChannel(channel, data->chunk, loop ? -1 : 0) < 0) {
-        LogWarning("[AudioSystem] Cannot play {}: {}", clip.Name(), Mix_GetError());
-        return;
-    }
-    channels_[voice] = channel;
+    const WaitingVoice started{.clip = &clip, .loop = loop, .volume = volume};
+    if (state_ == DeviceState::Open)
+        Play(voice, started);
+    else if (state_ == DeviceState::Opening)
+        waiting_[voice] = started;
 }
 
 void MixerAudioOutput::SetVolume(int voice, float volume) {
-    if (const int channel = ChannelOf(voice); channel >= 0)
+    if (const auto found = waiting_.find(voice); found != waiting_.end())
+        found->second.volume = volume;
+    else if (const int channel = ChannelOf(voice); channel >= 0)
         Mix_Volume(channel, MixerVolume(volume));
 }
 
 void MixerAudioOutput::Pause(int voice) {
-    if (const int channel = ChannelOf(voice); channel >= 0) Mix_Pause(channel);
+    if (const auto found = waiting_.find(voice); found != waiting_.end())
+        found->second.paused = true;
+    else if (const int channel = ChannelOf(voice); channel >= 0)
+        Mix_Pause(channel);
 }
 
 void MixerAudioOutput::Resume(int voice) {
-    if (const int channel = ChannelOf(voice); channel >= 0) Mix_Resume(channel);
+    if (const auto found = waiting_.find(voice); found != waiting_.end()) {
+        found->second.paused = false;
+        if (state_ != DeviceState::Open) return;
+        Play(voice, found->second);
+        waiting_.erase(found);
+    } else if (const int channel = ChannelOf(voice); channel >= 0) {
+        Mix_Resume(channel);
+    }
 }
 
 void MixerAudioOutput::Stop(int voice) {
+    waiting_.erase(voice);
     if (const int channel = ChannelOf(voice); channel >= 0) Mix_HaltChannel(channel);
     channels_.erase(voice);
 }
 
 void MixerAudioOutput::Release(int voice) {
+    waiting_.erase(voice);
     channels_.erase(voice);
+}
+
+void MixerAudioOutput::Play(int voice, const WaitingVoice& waiting) {
+    const auto* data = dynamic_cast<const MixerClipData*>(waiting.clip->Data());
+    Mix_Chunk* chunk = data ? data->Chunk(waiting.clip->Name()) : nullptr;
+    if (!chunk) return;
+    const int channel = FreeChannel();
+    Mix_Volume(channel, MixerVolume(waiting.volume));
+    if (Mix_PlayChannel(channel, chunk, waiting.loop ? -1 : 0) < 0) {
+        LogWarning("[AudioSystem] Cannot play {}: {}", waiting.clip->Name(), Mix_GetError());
+        return;
+    }
+    channels_[voice] = channel;
 }
 
 int MixerAudioOutput::FreeChannel() {

@@ -85,12 +85,14 @@ class LogCapture {
     LogCapture()
         : id_(engine::AddLogObserver([this](engine::LogLevel level, const std::string& text) {
               if (level == engine::LogLevel::Warning) warnings.push_back(text);
+              if (level == engine::LogLevel::Error) errors.push_back(text);
           })) {}
     ~LogCapture() { engine::RemoveLogObserver(id_); }
     LogCapture(const LogCapture&) = delete;
     LogCapture& operator=(const LogCapture&) = delete;
 
     std::vector<std::string> warnings;
+    std::vector<std::string> errors;
 
   private:
     int id_;
