@@ -12,13 +12,22 @@ namespace {
 // Sizes kept per texture; a texture rarely shows at more sizes at a time.
 constexpr size_t kMostCopies = 4;
 
-// `source` stretched over all of a new texture of width x height in `format` with the renderer's
-// own filter, untinted and replacing what is there, as drawing it at that size would; the
-// renderer's target and clip are left as they were.
+// SDL copies opaque rows between pictures whose rows are a multiple of 16 bytes long with
+// streaming stores, which bypass the cache: such a copy took four times as long, and every blend
+// drawn over it next read the frame back from memory. An opaque copy is made a pixel wider, so
+// its rows are not.
+int PaddingOf(int width, uint32_t format) {
+    const int bytes = width * SDL_BYTESPERPIXEL(format);
+    return !SDL_ISPIXELFORMAT_ALPHA(format) && bytes % 16 == 0 ? 1 : 0;
+}
+
+// `source` stretched over the top-left width x height of a new texture in `format` with the
+// renderer's own filter, untinted and replacing what is there, as drawing it at that size would;
+// the renderer's target and clip are left as they were.
 SDL_Texture* Drawn(SDL_Renderer* renderer, SDL_Texture* source, int width, int height,
                    uint32_t format) {
-    SDL_Texture* copy =
-        SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_TARGET, width, height);
+    SDL_Texture* copy = SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_TARGET,
+                                          width + PaddingOf(width, format), height);
     if (!copy) {
         LogWarning("[Render] Cannot make a {}x{} copy of a texture: {}", width, height,
                    SDL_GetError());
@@ -33,7 +42,8 @@ SDL_Texture* Drawn(SDL_Renderer* renderer, SDL_Texture* source, int width, int h
     SDL_SetTextureBlendMode(source, SDL_BLENDMODE_NONE);
     SDL_SetTextureColorMod(source, 255, 255, 255);
     SDL_SetTextureAlphaMod(source, 255);
-    const bool copied = SDL_RenderCopy(renderer, source, nullptr, nullptr) == 0;
+    const SDL_Rect drawn{0, 0, width, height};
+    const bool copied = SDL_RenderCopy(renderer, source, nullptr, &drawn) == 0;
     SDL_SetRenderTarget(renderer, frame);
     SDL_RenderSetClipRect(renderer, clipped ? &clip : nullptr);
     if (copied) return copy;

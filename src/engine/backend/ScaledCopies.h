@@ -17,8 +17,8 @@ namespace engine {
 class ScaledCopies {
   public:
     // The copy of `source` at width x height in an SDL pixel format, drawn in `frame`; nullptr
-    // while there is none. Without `mayDrop` no copy is dropped to make room for another, so
-    // what `Has` said holds.
+    // while there is none. The copy is the texture's top-left width x height: it may be wider.
+    // Without `mayDrop` no copy is dropped to make room for another, so what `Has` said holds.
     SDL_Texture* At(SDL_Renderer* renderer, SDL_Texture* source, int width, int height,
                     uint32_t format, uint64_t frame, bool mayDrop);
     bool Has(int width, int height, uint32_t format) const;

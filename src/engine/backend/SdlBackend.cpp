@@ -983,7 +983,8 @@ void SdlBackend::DrawTextured(const DrawCommand& command, TextureSlot* slot) {
         if (SDL_Texture* copy =
                 slot->copies.At(renderer_, texture, size.x, size.y, CopyFormat(*slot, command),
                                 frame_, changes_.Whole())) {
-            DrawCopy(copy, command, nullptr, opaque);
+            const SDL_Rect drawnPart{0, 0, size.x, size.y};
+            DrawCopy(copy, command, &drawnPart, opaque);
             return;
         }
     }

@@ -67,6 +67,7 @@ TEST_F(SdlBackendRenderTest, ColourAndAlphaCombineWithTexelsOverTheClearColour) 
         Color color;
         Rgb expected;
         std::optional<engine::Rect> clip;
+        bool opaque = false;
     };
     const Case cases[] = {
         {"opaque texel keeps its byte order",
@@ -182,11 +183,13 @@ TEST_F(SdlBackendRenderTest, ASizeAHairShortOfWholeIsDrawnWhole) {
     }
 }
 
-engine::Image Speckled(int width, int height) {
+engine::Image Speckled(int width, int height, bool opaque = false) {
     engine::Image image{width, height,
                         std::vector<uint8_t>(static_cast<size_t>(width) * height * 4)};
     std::mt19937 random(7);
     for (uint8_t& channel : image.pixels) channel = static_cast<uint8_t>(random());
+    if (opaque)
+        for (size_t alpha = 3; alpha < image.pixels.size(); alpha += 4) image.pixels[alpha] = 255;
     return image;
 }
 
@@ -211,6 +214,7 @@ TEST_F(SdlBackendRenderTest, ScaledSpritesLookTheSameInEveryFrame) {
         float rotation = 0;
         bool flipX = false;
         std::optional<engine::Rect> clip;
+        bool opaque = false;
     };
     const Case cases[] = {
         {"shrunk", kMiddle, {13, 9}, Color::White()},
@@ -229,12 +233,30 @@ TEST_F(SdlBackendRenderTest, ScaledSpritesLookTheSameInEveryFrame) {
          20,
          false,
          engine::Rect{40, 70, 20, 25}},
+        // Rows of 16 bytes and their multiples are copied otherwise than others.
+        {"opaque, grown", kMiddle, {40, 30}, Color::White(), 0, false, std::nullopt, true},
+        {"opaque, nearly the whole frame",
+         kMiddle,
+         {88, 150},
+         Color::White(),
+         0,
+         false,
+         std::nullopt,
+         true},
+        {"opaque and cut",
+         kMiddle,
+         {44, 30},
+         Color::White(),
+         0,
+         false,
+         engine::Rect{30, 70, 20, 5},
+         true},
     };
-    // Texels differing at random, so that a copy rounding otherwise shows.
-    const std::vector<engine::Image> pictures{Speckled(32, 24)};
     const std::string expected = (folder.Path() / "whole.png").string();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        // Texels differing at random, so that a copy rounding otherwise shows.
+        const std::vector<engine::Image> pictures{Speckled(32, 24, c.opaque)};
         // A picture of its own, so that the case makes its own copy.
         const engine::TextureId texture = Texture(pictures[0]);
         DrawCommand sprite = Quad(c.center, c.size, c.color, texture);
