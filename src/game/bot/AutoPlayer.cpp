@@ -117,6 +117,7 @@ BotStats AutoPlayer::Stats() const {
     totals.coloursAdded = game.coloursAdded;
     totals.piecesWon = game.piecesWon;
     totals.score = finishedScore + lastScore;
+    totals.bestScore = PrefData::HighScore();
     return totals;
 }
 
@@ -141,14 +142,16 @@ void AutoPlayer::AfterFrame() {
         AbandonDrag();
 }
 
+// A record is deciphered on every read, so the revival count is read only when the game's
+// state changes: a revival sets the game playing in the same call that counts it.
 void AutoPlayer::CountEnds() {
-    const bool over = GameManager::IsState(GameState::Over);
-    if (over && !wasOver) ++stats.gameOvers;
-    wasOver = over;
+    const GameState state = GameManager::State();
+    if (state == lastState) return;
+    if (state == GameState::Over) ++stats.gameOvers;
+    lastState = state;
     const int revives = PrefData::ReviveCount();
     if (revives > lastReviveCount) ++stats.revivals;
     lastReviveCount = revives;
-    stats.bestScore = PrefData::HighScore();
 }
 
 bool AutoPlayer::AnswerPopups() {

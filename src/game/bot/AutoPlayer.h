@@ -21,6 +21,7 @@
 #include "game/bot/BotStats.h"
 #include "game/bot/GameWatch.h"
 #include "game/bot/TableWatch.h"
+#include "game/flow/GameState.h"
 #include "game/ui/PopupUI.h"
 
 namespace engine {
@@ -92,7 +93,7 @@ class AutoPlayer {
     int adFrames = 0;     // frames the current advertisement has been up
     int popupFrames = 0;  // frames the current popup has been looked at
     int lastReviveCount = 0;
-    bool wasOver = false;
+    GameState lastState = GameState::None;
     std::optional<engine::Vec2> liftAt;  // a popup button tapped last frame
     const char* lastPopup = nullptr;     // the popup looked at last frame, for the log
     bool reviveAsked = false;            // the revive button was tapped on this offer

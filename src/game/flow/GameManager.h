@@ -21,6 +21,7 @@ class GameManager : public Manager {
     static void SetState(GameState s) { gameState = s; }
     static bool IsPlaying() { return gameState == GameState::Playing; }
     static bool IsState(GameState s) { return gameState == s; }
+    static GameState State() { return gameState; }
 
     // Each step sets the state, runs the step on every manager, then dispatches its event.
     void Init() override;
