@@ -56,7 +56,7 @@ void Renderer::DrawWorld(const Camera& camera) {
         command.flipX = sprite->flipX != (scale.x < 0);
         command.flipY = scale.y < 0;
         if (!sprite->texture.empty()) {
-            command.texture = textures_.Get(sprite->texture).id;
+            command.texture = textures_.Id(sprite->texture, sprite->textureLookup);
             if (command.texture == kNoTexture) continue;  // a missing picture draws nothing
         }
         list_.commands.push_back(command);

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "engine/core/Math.h"
+#include "engine/render/Textures.h"
 #include "engine/scene/Component.h"
 
 namespace engine {
@@ -18,6 +19,8 @@ class SpriteRenderer : public Component {
     Color color;
     int sortingOrder = 0;
     bool flipX = false;
+    // The renderer's: what `texture` stood for when last drawn.
+    mutable TextureLookup textureLookup;
 
     // The renderer walks this list every drawn frame.
     static const std::vector<SpriteRenderer*>& Active();

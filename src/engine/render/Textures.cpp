@@ -19,16 +19,24 @@ const TextureInfo& Textures::Get(const std::string& name) {
     return loaded_.emplace(name, info).first->second;
 }
 
+TextureId Textures::Id(const std::string& name, TextureLookup& last) {
+    // The version is read after Get, which may make a picture whose maker registers others.
+    if (last.version != version_ || last.name != name) last = {name, Get(name).id, version_};
+    return last.id;
+}
+
 void Textures::Register(const std::string& name, const Image& image) {
     // A name registered again (a text redrawn) gives its old texture back first.
     if (auto old = loaded_.find(name); old != loaded_.end())
         backend_.DestroyTexture(old->second.id);
     loaded_[name] = backend_.CreateTexture(image);
+    ++version_;
 }
 
 void Textures::RegisterGenerator(const std::string& name, std::function<Image()> make) {
     generators_[name] = std::move(make);
     loaded_.erase(name);
+    ++version_;
 }
 
 bool Textures::Has(const std::string& name) const {

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <string>
@@ -9,6 +10,13 @@
 
 namespace engine {
 
+// What a name was last found to be, kept by one who asks for the same name frame after frame.
+struct TextureLookup {
+    std::string name;
+    TextureId id = kNoTexture;
+    uint64_t version = 0;
+};
+
 // Textures by name: files under the asset folder, or pictures made in code.
 class Textures {
   public:
@@ -16,6 +24,9 @@ class Textures {
 
     // A name ending in .png is loaded from the asset folder; other names must be registered.
     const TextureInfo& Get(const std::string& name);
+    // The id of `name`, through `last`: asked for again, with nothing registered since, a name is
+    // not looked up again.
+    TextureId Id(const std::string& name, TextureLookup& last);
     void Register(const std::string& name, const Image& image);
     // Made on first use, so pictures nobody draws cost nothing.
     void RegisterGenerator(const std::string& name, std::function<Image()> make);
@@ -32,6 +43,8 @@ class Textures {
     std::unordered_map<std::string, TextureInfo> loaded_;
     std::unordered_map<std::string, std::function<Image()>> generators_;
     std::deque<std::string> prepared_;
+    // Moves on whenever a name may come to stand for another texture.
+    uint64_t version_ = 1;
 };
 
 }  // namespace engine

@@ -47,5 +47,22 @@ TEST_F(TexturesTest, PictureDrawnBeforeItsTurnIsNotMadeAgain) {
     EXPECT_EQ(made, (std::map<std::string, int>{{"sun", 1}, {"hill", 1}}));
 }
 
+// A sprite keeps what its picture's name stood for; the name changed, or the picture registered
+// anew under it, it must see the new one.
+TEST_F(TexturesTest, AKeptLookupFollowsTheNameAndWhatIsRegisteredUnderIt) {
+    const Image picture{2, 2, std::vector<uint8_t>(16, 255)};
+    TextureLookup kept;
+    const TextureId sky = textures.Id("sky", kept);
+    EXPECT_EQ(sky, textures.Get("sky").id);
+    EXPECT_EQ(textures.Id("sky", kept), sky);
+    EXPECT_EQ(made["sky"], 1);
+    EXPECT_EQ(textures.Id("hill", kept), textures.Get("hill").id) << "another name";
+    textures.Register("hill", picture);
+    EXPECT_EQ(textures.Id("hill", kept), textures.Get("hill").id) << "registered again";
+    textures.RegisterGenerator("hill", [&] { return picture; });
+    EXPECT_EQ(textures.Id("hill", kept), textures.Get("hill").id) << "made anew";
+    EXPECT_EQ(textures.Id("missing", kept), kNoTexture);
+}
+
 }  // namespace
 }  // namespace engine
