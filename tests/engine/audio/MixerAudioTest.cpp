@@ -32,6 +32,12 @@ std::filesystem::path SoundFile(const std::string& name) {
     return std::filesystem::path(Device().assetPath) / "sounds" / (name + ".wav");
 }
 
+void PlayLooping(AudioPlayer& player, std::shared_ptr<const AudioClip> clip) {
+    player.SetClip(std::move(clip));
+    player.SetLoop(true);
+    player.Play();
+}
+
 // Opens the real device on the output's worker, but only once the test allows it, so that the
 // test can act while the device is still opening.
 class HeldDevice {
@@ -214,9 +220,7 @@ TEST_F(MixerOpeningTest, FramesGoOnWhileTheDeviceOpensAndThenItPlays) {
     const auto music = system->LoadClip(SoundFile("backgroundmusichome"));
     ASSERT_TRUE(music);
     AudioPlayer musicPlayer(*system, "music");
-    musicPlayer.SetClip(music);
-    musicPlayer.SetLoop(true);
-    musicPlayer.Play();
+    PlayLooping(musicPlayer, music);
     system->Update(0.25);
     EXPECT_TRUE(musicPlayer.IsPlaying());
     EXPECT_NEAR(musicPlayer.Time(), 0.25, 1e-9);
@@ -238,9 +242,7 @@ TEST_F(MixerOpeningTest, VolumeAndPauseSetBeforeTheDeviceOpensAreHonoured) {
     const auto music = system->LoadClip(SoundFile("backgroundmusichome"));
     ASSERT_TRUE(music);
     AudioPlayer musicPlayer(*system, "music");
-    musicPlayer.SetClip(music);
-    musicPlayer.SetLoop(true);
-    musicPlayer.Play();
+    PlayLooping(musicPlayer, music);
     musicPlayer.SetVolume(0.25f);
     musicPlayer.Pause();
 
@@ -280,17 +282,13 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         EarlyPlayCase{"LoopingMusic",
                       [](AudioSystem& system, AudioPlayer& player, ClipPtr, ClipPtr music) {
-                          player.SetClip(music);
-                          player.SetLoop(true);
-                          player.Play();
+                          PlayLooping(player, music);
                           system.Update(music->Length() + 1);
                       },
                       1},
         EarlyPlayCase{"StoppedMusic",
                       [](AudioSystem&, AudioPlayer& player, ClipPtr, ClipPtr music) {
-                          player.SetClip(music);
-                          player.SetLoop(true);
-                          player.Play();
+                          PlayLooping(player, music);
                           player.Stop();
                       },
                       0},
@@ -331,9 +329,7 @@ TEST_P(MixerShutdownTest, ClosesTheDeviceTheWorkerOpens) {
     ASSERT_TRUE(music);
     {
         AudioPlayer musicPlayer(*system, "music");
-        musicPlayer.SetClip(music);
-        musicPlayer.SetLoop(true);
-        musicPlayer.Play();
+        PlayLooping(musicPlayer, music);
         device.Allow();
         if (GetParam().waitForTheDevice) device.WaitUntilTried();
     }
@@ -385,9 +381,7 @@ TEST(MixerFallbackTest, WithoutAnyDriverTheClockRunsSilently) {
     MixerAudioOutput& mixer = *output;
     AudioSystem system(std::move(output));
     AudioPlayer music(system, "music");
-    music.SetClip(std::make_shared<AudioClip>("tune", 10.0));
-    music.SetLoop(true);
-    music.Play();
+    PlayLooping(music, std::make_shared<AudioClip>("tune", 10.0));
     audiotest::LogCapture log;
 
     mixer.FinishOpening();
