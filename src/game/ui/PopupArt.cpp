@@ -32,9 +32,11 @@ engine::Image Paint(Vec2 size,
     const int w = std::max(1, static_cast<int>(std::lround(size.x)));
     const int h = std::max(1, static_cast<int>(std::lround(size.y)));
     engine::Image image = art::Blank(w, h);
-    for (int y = 0; y < h; ++y)
+    // Spread over threads: a box is often first drawn in play, where a frame cannot wait for it.
+    art::ForEachRow(w, h, [&](int y) {
         for (int x = 0; x < w; ++x)
             paint(image, x, y, Vec2{x + 0.5f - w / 2.0f, h / 2.0f - (y + 0.5f)}, (y + 0.5f) / h);
+    });
     return image;
 }
 
