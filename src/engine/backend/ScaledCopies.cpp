@@ -21,11 +21,64 @@ int PaddingOf(int width, uint32_t format) {
     return !SDL_ISPIXELFORMAT_ALPHA(format) && bytes % 16 == 0 ? 1 : 0;
 }
 
+bool DrawsInSoftware(SDL_Renderer* renderer) {
+    SDL_RendererInfo info;
+    return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+}
+
+// A texture's pixels as a picture of SDL's; the software renderer's streaming textures are
+// plain pictures, and a lock is a pointer into one. nullptr when it cannot be locked.
+SDL_Surface* Locked(SDL_Texture* texture) {
+    uint32_t format = 0;
+    int width = 0, height = 0, pitch = 0;
+    void* pixels = nullptr;
+    SDL_QueryTexture(texture, &format, nullptr, &width, &height);
+    if (SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0) return nullptr;
+    SDL_Surface* picture =
+        SDL_CreateRGBSurfaceWithFormatFrom(pixels, width, height, 32, pitch, format);
+    if (!picture) SDL_UnlockTexture(texture);
+    return picture;
+}
+
+void Unlock(SDL_Texture* texture, SDL_Surface* picture) {
+    SDL_FreeSurface(picture);
+    SDL_UnlockTexture(texture);
+}
+
+// The software renderer stretches a texture into one of the same format with this very filter
+// call; made so, the copy is a streaming texture whose pixels can be read back (turned sprites
+// are turned from them). nullptr when `source` cannot be read.
+SDL_Texture* Stretched(SDL_Renderer* renderer, SDL_Texture* source, int width, int height,
+                       uint32_t format) {
+    SDL_Texture* copy =
+        SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_STREAMING, width, height);
+    if (!copy) return nullptr;
+    SDL_Surface* from = Locked(source);
+    SDL_Surface* to = from ? Locked(copy) : nullptr;
+    const bool stretched = to && SDL_SoftStretchLinear(from, nullptr, to, nullptr) == 0;
+    if (to) Unlock(copy, to);
+    if (from) Unlock(source, from);
+    if (stretched) return copy;
+    SDL_DestroyTexture(copy);
+    return nullptr;
+}
+
+// A copy the software renderer can stretch as it stretches a draw: same format, readable source.
+bool StretchesOnTheCpu(SDL_Renderer* renderer, SDL_Texture* source, uint32_t format) {
+    uint32_t sourceFormat = 0;
+    int access = 0;
+    SDL_QueryTexture(source, &sourceFormat, &access, nullptr, nullptr);
+    return sourceFormat == format && access == SDL_TEXTUREACCESS_STREAMING &&
+           DrawsInSoftware(renderer);
+}
+
 // `source` stretched over the top-left width x height of a new texture in `format` with the
 // renderer's own filter, untinted and replacing what is there, as drawing it at that size would;
 // the renderer's target and clip are left as they were.
 SDL_Texture* Drawn(SDL_Renderer* renderer, SDL_Texture* source, int width, int height,
                    uint32_t format) {
+    if (StretchesOnTheCpu(renderer, source, format))
+        if (SDL_Texture* copy = Stretched(renderer, source, width, height, format)) return copy;
     SDL_Texture* copy = SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_TARGET,
                                           width + PaddingOf(width, format), height);
     if (!copy) {

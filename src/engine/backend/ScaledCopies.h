@@ -12,8 +12,9 @@ namespace engine {
 // same size frame after frame is filtered once instead of every frame. A size is copied when it
 // is asked for a second time in the same or the next frame: a size that changes every frame (a
 // tween) goes on being scaled as it is drawn rather than copied each frame. A copy may be kept in
-// another pixel format than its texture (an opaque layer in the frame's own). The textures are
-// the renderer's: `Clear` frees them, and must run before the renderer goes.
+// another pixel format than its texture (an opaque layer in the frame's own). On the software
+// renderer a copy in its readable texture's format can be read too (`SDL_LockTexture`). The
+// textures are the renderer's: `Clear` frees them, and must run before the renderer goes.
 class ScaledCopies {
   public:
     // The copy of `source` at width x height in an SDL pixel format, drawn in `frame`; nullptr

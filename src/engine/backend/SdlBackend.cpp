@@ -13,6 +13,7 @@
 #include <system_error>
 #include <vector>
 
+#include "engine/backend/TurnedPicture.h"
 #include "engine/core/Log.h"
 #include "engine/device/AppLifecycle.h"
 #include "engine/device/Device.h"
@@ -109,6 +110,16 @@ bool IsPlainQuad(const DrawCommand& command) {
 // Whether a command names a part of its texture; none means all of it.
 bool HasPart(const Rect& source) {
     return source.width > 0 && source.height > 0;
+}
+
+// A streaming texture's pixels for reading or writing, in `grid`; its size is the caller's.
+bool LockPixels(SDL_Texture* texture, PixelGrid& grid) {
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0) return false;
+    grid.pixels = static_cast<uint32_t*>(pixels);
+    grid.pitch = pitch / 4;
+    return true;
 }
 
 // A part of a texture in whole texels, as the renderer takes it.
@@ -429,6 +440,7 @@ void SdlBackend::Fail(const char* what) {
 void SdlBackend::Release() {
     for (TextureSlot& slot : textures_) ReleaseSlot(slot);
     textures_.clear();
+    turned_.Clear();
     freeSlots_.clear();
     DropCapture();
     if (white_) SDL_DestroyTexture(white_);
@@ -760,6 +772,7 @@ void SdlBackend::ShowChangedRegions() {
 
 void SdlBackend::DropUnusedCopies() {
     for (TextureSlot& slot : textures_) slot.copies.DropUnusedSince(frame_ - kCopyUnusedFrames);
+    turned_.DropUnused();
 }
 
 SDL_Rect SdlBackend::View(const Fit& fit) {
@@ -784,6 +797,7 @@ SdlBackend::Fit SdlBackend::WindowFit() const {
 void SdlBackend::BeginFrame() {
     drawn_ = window_ && !frameTarget_ ? WindowFit() : Fit{0, 0, width_, height_, 1, false};
     if (frameTarget_) SDL_SetRenderTarget(renderer_, frameTarget_);
+    turned_.BeginFrame();
     const SDL_Rect view = View(drawn_);
     SDL_RenderSetViewport(renderer_, &view);
     // The last frame's last clip would cut the clear.
@@ -1023,8 +1037,52 @@ void SdlBackend::DrawCopy(SDL_Texture* texture, const DrawCommand& command, cons
     SDL_SetTextureColorMod(texture, ToByte(command.color.r), ToByte(command.color.g),
                            ToByte(command.color.b));
     SDL_SetTextureAlphaMod(texture, ToByte(command.color.a));
+    const bool turned = IsTurned(command) || flip != SDL_FLIP_NONE;
+    if (turned && !opaque && TurnsInSdlsOrder() && DrawTurned(texture, command, source)) return;
     SDL_RenderCopyExF(renderer_, texture, source, &target, command.rotation, nullptr,
                       static_cast<SDL_RendererFlip>(flip));
+}
+
+// SDL turns a sprite through two pictures made for the draw, filtering at about 25 ns a pixel.
+// One that needs no scaling or cutting first is turned here instead, to the same pixels, into a
+// kept picture, which is then blended (tinted, faded, clipped) as SDL blends its own. False when
+// SDL has to turn it: a right angle, a stretch or a part, a texture that cannot be read.
+bool SdlBackend::DrawTurned(SDL_Texture* texture, const DrawCommand& command,
+                            const SDL_Rect* source) {
+    uint32_t format = 0;
+    int access = 0, width = 0, height = 0;
+    SDL_QueryTexture(texture, &format, &access, &width, &height);
+    const SDL_FRect target = Placed(command);
+    const bool whole =
+        !source || (source->x == 0 && source->y == 0 && source->w == width && source->h == height);
+    if (access != SDL_TEXTUREACCESS_STREAMING || !whole || IsRightAngle(command.rotation) ||
+        static_cast<int>(target.w) != width || static_cast<int>(target.h) != height)
+        return false;
+    // SDL turns about the middle of the asked size, before it is cut to whole pixels.
+    const double centerX = target.w / 2.0f;
+    const double centerY = target.h / 2.0f;
+    const TurnedBox box = TurnedBounds(width, height, command.rotation, centerX, centerY);
+    SDL_Texture* turned = turned_.Take(renderer_, box.width, box.height, format);
+    if (!turned) return false;
+    PixelGrid from{nullptr, width, height, 0}, to{nullptr, box.width, box.height, 0};
+    if (!LockPixels(texture, from)) return false;
+    if (!LockPixels(turned, to)) {
+        SDL_UnlockTexture(texture);
+        return false;
+    }
+    TurnPicture(from, command.rotation, command.flipX, command.flipY, centerX, centerY, box, to);
+    SDL_UnlockTexture(turned);
+    SDL_UnlockTexture(texture);
+    SDL_SetTextureBlendMode(turned, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(turned, SDL_ScaleModeNearest);
+    SDL_SetTextureColorMod(turned, ToByte(command.color.r), ToByte(command.color.g),
+                           ToByte(command.color.b));
+    SDL_SetTextureAlphaMod(turned, ToByte(command.color.a));
+    const SDL_Rect part{0, 0, box.width, box.height};
+    const SDL_Rect at{static_cast<int>(target.x) + box.x, static_cast<int>(target.y) + box.y,
+                      box.width, box.height};
+    SDL_RenderCopy(renderer_, turned, &part, &at);
+    return true;
 }
 
 // A copy at the drawn size can stand in for a texture drawn whole, scaled, unturned, unflipped

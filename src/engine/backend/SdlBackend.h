@@ -9,6 +9,7 @@
 #include "engine/backend/ChangedRegions.h"
 #include "engine/backend/RendererChoice.h"
 #include "engine/backend/ScaledCopies.h"
+#include "engine/backend/TurnedPictures.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -106,6 +107,7 @@ class SdlBackend : public Backend {
     void DropUnusedCopies();
     void DrawCopy(SDL_Texture* texture, const DrawCommand& command, const SDL_Rect* source,
                   bool opaque);
+    bool DrawTurned(SDL_Texture* texture, const DrawCommand& command, const SDL_Rect* source);
     // Where the screen is drawn in the output, in its pixels, and at what scale.
     struct Fit {
         int left = 0;
@@ -147,6 +149,7 @@ class SdlBackend : public Backend {
     SDL_Surface* surface_ = nullptr;  // offscreen: the picture drawn into
     SDL_Texture* white_ = nullptr;    // 1x1, tinted for solid quads
     std::vector<TextureSlot> textures_;
+    TurnedPictures turned_;  // software renderer: what turned sprites are turned into
     std::unique_ptr<FanBuffers> fans_;
     std::vector<TextureId> freeSlots_;
 
