@@ -13,6 +13,7 @@
 #include <system_error>
 #include <vector>
 
+#include "engine/backend/PixelBlend.h"
 #include "engine/backend/TurnedPicture.h"
 #include "engine/core/Log.h"
 #include "engine/device/AppLifecycle.h"
@@ -798,6 +799,7 @@ void SdlBackend::BeginFrame() {
     drawn_ = window_ && !frameTarget_ ? WindowFit() : Fit{0, 0, width_, height_, 1, false};
     if (frameTarget_) SDL_SetRenderTarget(renderer_, frameTarget_);
     turned_.BeginFrame();
+    blendFrame_ = BlendFrame();
     const SDL_Rect view = View(drawn_);
     SDL_RenderSetViewport(renderer_, &view);
     // The last frame's last clip would cut the clear.
@@ -1039,8 +1041,74 @@ void SdlBackend::DrawCopy(SDL_Texture* texture, const DrawCommand& command, cons
     SDL_SetTextureAlphaMod(texture, ToByte(command.color.a));
     const bool turned = IsTurned(command) || flip != SDL_FLIP_NONE;
     if (turned && !opaque && TurnsInSdlsOrder() && DrawTurned(texture, command, source)) return;
+    if (!turned && !opaque && blendFrame_ && DrawBlended(texture, command, source)) return;
     SDL_RenderCopyExF(renderer_, texture, source, &target, command.rotation, nullptr,
                       static_cast<SDL_RendererFlip>(flip));
+}
+
+// The frame's own pixels where sprites are blended into them here (see `DrawBlended`): the
+// software renderer's window framebuffer or offscreen picture, in a format SDL blends textures
+// into with the steps `BlendOver` takes. nullptr on the GPU and for a kept frame (a texture).
+SDL_Surface* SdlBackend::BlendFrame() const {
+    if (gpu_ || frameTarget_ || !BlendsLikeSdl() || textureFormat_ != SDL_PIXELFORMAT_ARGB8888)
+        return nullptr;
+    SDL_Surface* frame = window_ ? SDL_GetWindowSurface(window_) : surface_;
+    if (!frame || SDL_MUSTLOCK(frame)) return nullptr;
+    const uint32_t format = frame->format->format;
+    return format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888 ? frame : nullptr;
+}
+
+// Where the renderer lets a draw reach, in frame pixels, as its software renderer works it out:
+// the clip (if any) moved by the viewport and cut to it, then to the frame.
+SDL_Rect SdlBackend::FrameClip() const {
+    SDL_Rect view, clip;
+    SDL_RenderGetViewport(renderer_, &view);
+    SDL_Rect reach = view;
+    if (SDL_RenderIsClipEnabled(renderer_)) {
+        SDL_RenderGetClipRect(renderer_, &clip);
+        clip.x += view.x;
+        clip.y += view.y;
+        if (!SDL_IntersectRect(&view, &clip, &reach)) return {};
+    }
+    const SDL_Rect frame{0, 0, blendFrame_->w, blendFrame_->h};
+    SDL_Rect inside{};
+    return SDL_IntersectRect(&reach, &frame, &inside) ? inside : SDL_Rect{};
+}
+
+// SDL blends a texture drawn at its own size, untinted and unfaded, through a queued command and
+// a blit set up for each draw; here it is blended straight into the frame, to the same pixels,
+// after what SDL has queued is drawn. False when SDL has to draw it: a stretch, a tint or a fade,
+// a texture that cannot be read.
+bool SdlBackend::DrawBlended(SDL_Texture* texture, const DrawCommand& command,
+                             const SDL_Rect* source) {
+    const Color& c = command.color;
+    if (ToByte(c.r) != 255 || ToByte(c.g) != 255 || ToByte(c.b) != 255 || ToByte(c.a) != 255)
+        return false;
+    uint32_t format = 0;
+    int access = 0, width = 0, height = 0;
+    SDL_QueryTexture(texture, &format, &access, &width, &height);
+    if (access != SDL_TEXTUREACCESS_STREAMING || format != textureFormat_) return false;
+    // SDL keeps the asked part inside the texture, and stretches when that changes its size.
+    const SDL_Rect all{0, 0, width, height};
+    SDL_Rect part = all;
+    if (source && !SDL_IntersectRect(source, &all, &part)) return true;
+    const SDL_FRect target = Placed(command);
+    if (static_cast<int>(target.w) != part.w || static_cast<int>(target.h) != part.h) return false;
+    SDL_Rect view;
+    SDL_RenderGetViewport(renderer_, &view);
+    const SDL_Rect clip = FrameClip();
+    const Blit blit = CutBlit({part.x, part.y, static_cast<int>(target.x) + view.x,
+                               static_cast<int>(target.y) + view.y, part.w, part.h},
+                              width, height, clip.x, clip.y, clip.w, clip.h);
+    if (blit.width <= 0 || blit.height <= 0) return true;
+    PixelGrid from{nullptr, width, height, 0};
+    if (!LockPixels(texture, from)) return false;
+    SDL_RenderFlush(renderer_);
+    const PixelGrid frame{static_cast<uint32_t*>(blendFrame_->pixels), blendFrame_->w,
+                          blendFrame_->h, blendFrame_->pitch / 4};
+    BlendOver(from, frame, blit);
+    SDL_UnlockTexture(texture);
+    return true;
 }
 
 // SDL turns a sprite through two pictures made for the draw, filtering at about 25 ns a pixel.

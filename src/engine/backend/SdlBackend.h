@@ -108,6 +108,9 @@ class SdlBackend : public Backend {
     void DrawCopy(SDL_Texture* texture, const DrawCommand& command, const SDL_Rect* source,
                   bool opaque);
     bool DrawTurned(SDL_Texture* texture, const DrawCommand& command, const SDL_Rect* source);
+    bool DrawBlended(SDL_Texture* texture, const DrawCommand& command, const SDL_Rect* source);
+    SDL_Surface* BlendFrame() const;
+    SDL_Rect FrameClip() const;
     // Where the screen is drawn in the output, in its pixels, and at what scale.
     struct Fit {
         int left = 0;
@@ -149,7 +152,8 @@ class SdlBackend : public Backend {
     SDL_Surface* surface_ = nullptr;  // offscreen: the picture drawn into
     SDL_Texture* white_ = nullptr;    // 1x1, tinted for solid quads
     std::vector<TextureSlot> textures_;
-    TurnedPictures turned_;  // software renderer: what turned sprites are turned into
+    TurnedPictures turned_;              // software renderer: what turned sprites are turned into
+    SDL_Surface* blendFrame_ = nullptr;  // of the frame being drawn; see BlendFrame
     std::unique_ptr<FanBuffers> fans_;
     std::vector<TextureId> freeSlots_;
 

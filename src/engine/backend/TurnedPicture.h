@@ -1,5 +1,5 @@
 #pragma once
-#include <cstdint>
+#include "engine/backend/PixelGrid.h"
 
 namespace engine {
 
@@ -7,14 +7,6 @@ namespace engine {
 // SDL makes two pictures of its own for every turned draw and filters at about 25 ns a pixel, so
 // the dinosaurs' few dozen small turned parts took a fifth of a frame; this fills a picture the
 // caller keeps, at a few nanoseconds a pixel. Angles are in degrees, clockwise on the screen.
-
-// 32-bit pixels; the four channels are filtered alike, whatever their order.
-struct PixelGrid {
-    uint32_t* pixels = nullptr;
-    int width = 0;
-    int height = 0;
-    int pitch = 0;  // pixels from the start of one row to the next
-};
 
 // The box, in whole pixels from the picture's top-left corner, that a width x height picture
 // turned about `center` (from that corner) reaches.

@@ -1,0 +1,163 @@
+#include "engine/backend/PixelBlend.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <optional>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using engine::Blit;
+using engine::PixelGrid;
+
+constexpr int kFrameSize = 100;
+
+// A blit as asked of SDL: a part of the texture (or all of it) with its corner at (x, y).
+struct BlitCase {
+    const char* name;
+    int width;
+    int height;
+    int x;
+    int y;
+    std::optional<SDL_Rect> part;
+    std::optional<SDL_Rect> clip;
+};
+
+void PrintTo(const BlitCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+// Random texels: runs of clear ones and of solid ones, where SDL skips and copies, and runs
+// where clear, solid and translucent ones alternate.
+std::vector<uint32_t> RandomTexels(int width, int height, uint32_t seed) {
+    std::mt19937 random(seed);
+    std::vector<uint32_t> texels(static_cast<size_t>(width) * height);
+    for (size_t i = 0; i < texels.size(); ++i) {
+        const size_t run = (i / 8) % 4, mixed = i % 3;
+        const uint32_t texel = random();
+        texels[i] = run == 0 || (run > 1 && mixed == 0)   ? texel & 0x00ffffffu
+                    : run == 1 || (run > 1 && mixed == 1) ? texel | 0xff000000u
+                                                          : texel;
+    }
+    return texels;
+}
+
+// A frame of random pixels (the unused top byte too) with SDL's software renderer.
+class Frame {
+  public:
+    explicit Frame(const BlitCase& c) {
+        surface_ =
+            SDL_CreateRGBSurfaceWithFormat(0, kFrameSize, kFrameSize, 32, SDL_PIXELFORMAT_RGB888);
+        std::mt19937 random(11);
+        for (int i = 0; i < kFrameSize * kFrameSize; ++i) Pixels()[i] = random();
+        renderer_ = SDL_CreateSoftwareRenderer(surface_);
+        texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                     SDL_TEXTUREACCESS_STREAMING, c.width, c.height);
+        texels_ = RandomTexels(c.width, c.height, 5);
+        SDL_UpdateTexture(texture_, nullptr, texels_.data(), c.width * 4);
+        SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_BLEND);
+        if (c.clip) SDL_RenderSetClipRect(renderer_, &*c.clip);
+    }
+    ~Frame() {
+        SDL_DestroyRenderer(renderer_);
+        SDL_FreeSurface(surface_);
+    }
+    Frame(const Frame&) = delete;
+    Frame& operator=(const Frame&) = delete;
+
+    void BlendedBySdl(const BlitCase& c) {
+        const SDL_Rect part = c.part.value_or(SDL_Rect{0, 0, c.width, c.height});
+        const SDL_Rect at{c.x, c.y, part.w, part.h};
+        SDL_RenderCopy(renderer_, texture_, c.part ? &*c.part : nullptr, &at);
+        SDL_RenderFlush(renderer_);
+    }
+
+    void BlendedHere(const BlitCase& c) {
+        const SDL_Rect part = c.part.value_or(SDL_Rect{0, 0, c.width, c.height});
+        // SDL keeps a clip inside the frame.
+        const SDL_Rect whole{0, 0, kFrameSize, kFrameSize};
+        SDL_Rect clip = whole;
+        if (c.clip && !SDL_IntersectRect(&*c.clip, &whole, &clip)) return;
+        const Blit blit = engine::CutBlit({part.x, part.y, c.x, c.y, part.w, part.h}, c.width,
+                                          c.height, clip.x, clip.y, clip.w, clip.h);
+        if (blit.width <= 0 || blit.height <= 0) return;
+        const PixelGrid source{texels_.data(), c.width, c.height, c.width};
+        const PixelGrid frame{Pixels(), kFrameSize, kFrameSize, kFrameSize};
+        engine::BlendOver(source, frame, blit);
+    }
+
+    uint32_t At(int x, int y) { return Pixels()[y * kFrameSize + x]; }
+
+  private:
+    uint32_t* Pixels() { return static_cast<uint32_t*>(surface_->pixels); }
+
+    SDL_Surface* surface_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Texture* texture_ = nullptr;  // the renderer's: freed with it
+    std::vector<uint32_t> texels_;
+};
+
+// Where the blit blended here and by SDL first differ, all 32 bits of a pixel compared; empty
+// when every pixel is the same.
+std::string Difference(const BlitCase& c) {
+    Frame sdl(c), here(c);
+    sdl.BlendedBySdl(c);
+    here.BlendedHere(c);
+    for (int y = 0; y < kFrameSize; ++y) {
+        for (int x = 0; x < kFrameSize; ++x) {
+            if (here.At(x, y) == sdl.At(x, y)) continue;
+            std::ostringstream out;
+            out << "pixel " << x << "," << y << " is 0x" << std::hex << here.At(x, y)
+                << " instead of 0x" << sdl.At(x, y);
+            return out.str();
+        }
+    }
+    return {};
+}
+
+class PixelBlendTest : public testing::TestWithParam<BlitCase> {};
+
+TEST_P(PixelBlendTest, BlendsAsSdlDoes) {
+    EXPECT_EQ(Difference(GetParam()), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Blits, PixelBlendTest,
+    testing::Values(BlitCase{"Whole", 37, 23, 20, 30},
+                    BlitCase{"NarrowerThanFourPixels", 3, 9, 50, 50},
+                    BlitCase{"OffTheLeftAndTop", 30, 30, -7, -12},
+                    BlitCase{"OffTheRightAndBottom", 30, 30, 85, 77},
+                    BlitCase{"APart", 40, 40, 10, 10, SDL_Rect{5, 9, 21, 17}},
+                    BlitCase{"Clipped", 50, 50, 20, 20, std::nullopt, SDL_Rect{31, 25, 13, 40}},
+                    BlitCase{"ClippedAway", 20, 20, 5, 5, std::nullopt, SDL_Rect{60, 60, 10, 10}},
+                    BlitCase{"APartClipped", 60, 45, 0, 40, SDL_Rect{10, 3, 50, 40},
+                             SDL_Rect{0, 50, 100, 17}}),
+    [](const testing::TestParamInfo<BlitCase>& info) { return std::string(info.param.name); });
+
+TEST(PixelBlendSweepTest, BlendsAsSdlDoesAtRandom) {
+    std::mt19937 random(99);
+    auto below = [&](int n) { return static_cast<int>(random() % n); };
+    for (int i = 0; i < 200; ++i) {
+        BlitCase c{"random", 1 + below(60), 1 + below(60), below(140) - 40, below(140) - 40};
+        if (below(2)) {
+            const int x = below(c.width), y = below(c.height);
+            c.part = SDL_Rect{x, y, 1 + below(c.width - x), 1 + below(c.height - y)};
+        }
+        if (below(2)) c.clip = SDL_Rect{below(90), below(90), 1 + below(60), 1 + below(60)};
+        ASSERT_EQ(Difference(c), "")
+            << "case " << i << ": " << c.width << "x" << c.height << " at " << c.x << "," << c.y
+            << (c.part ? " part " + std::to_string(c.part->x) + "," + std::to_string(c.part->y) +
+                             " " + std::to_string(c.part->w) + "x" + std::to_string(c.part->h)
+                       : "")
+            << (c.clip ? " clip " + std::to_string(c.clip->x) + "," + std::to_string(c.clip->y) +
+                             " " + std::to_string(c.clip->w) + "x" + std::to_string(c.clip->h)
+                       : "");
+    }
+}
+
+}  // namespace
