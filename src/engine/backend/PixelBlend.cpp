@@ -52,6 +52,63 @@ __m128i Blended4(__m128i source, __m128i frame, __m128i alpha, __m128i clear, __
 }
 #endif
 
+uint32_t Over255(uint32_t x) {
+    return x / 255;
+}
+
+uint32_t TintedBlended(uint32_t source, uint32_t frame, const Tint& tint) {
+    const uint32_t alpha = Over255((source >> 24) * tint.a);
+    uint32_t pixel = 0;
+    const uint32_t tints[] = {tint.b, tint.g, tint.r};
+    for (int channel = 0; channel < 3; ++channel) {
+        const int shift = 8 * channel;
+        const uint32_t s = Over255(Over255(((source >> shift) & 0xff) * tints[channel]) * alpha);
+        const uint32_t d = (frame >> shift) & 0xff;
+        pixel |= (s + Over255((255 - alpha) * d)) << shift;
+    }
+    return pixel;
+}
+
+#if defined(__SSE2__)
+// x / 255 for every 16-bit lane x up to 255 * 255, exactly: (x + 1 + (x >> 8)) >> 8.
+__m128i Over255(__m128i x) {
+    return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(x, _mm_set1_epi16(1)), _mm_srli_epi16(x, 8)),
+                          8);
+}
+
+// Two pixels' channels in 16-bit lanes (blue, green, red, alpha), tinted and blended.
+__m128i TintedLanes(__m128i source, __m128i frame, __m128i tint) {
+    const __m128i tinted = Over255(_mm_mullo_epi16(source, tint));
+    const __m128i alpha = _mm_shufflehi_epi16(_mm_shufflelo_epi16(tinted, 0xff), 0xff);
+    const __m128i weighted = Over255(_mm_mullo_epi16(tinted, alpha));
+    const __m128i left = _mm_sub_epi16(_mm_set1_epi16(255), alpha);
+    return _mm_add_epi16(weighted, Over255(_mm_mullo_epi16(left, frame)));
+}
+
+__m128i TintedBlended4(__m128i source, __m128i frame, __m128i tint) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i low =
+        TintedLanes(_mm_unpacklo_epi8(source, zero), _mm_unpacklo_epi8(frame, zero), tint);
+    const __m128i high =
+        TintedLanes(_mm_unpackhi_epi8(source, zero), _mm_unpackhi_epi8(frame, zero), tint);
+    return _mm_and_si128(_mm_packus_epi16(low, high), _mm_set1_epi32(0x00ffffff));
+}
+#endif
+
+void TintedRow(const uint32_t* source, uint32_t* frame, int width, const Tint& tint) {
+    int x = 0;
+#if defined(__SSE2__)
+    const __m128i lanes =
+        _mm_setr_epi16(tint.b, tint.g, tint.r, tint.a, tint.b, tint.g, tint.r, tint.a);
+    for (; x + 4 <= width; x += 4) {
+        const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(source + x));
+        __m128i* to = reinterpret_cast<__m128i*>(frame + x);
+        _mm_storeu_si128(to, TintedBlended4(s, _mm_loadu_si128(to), lanes));
+    }
+#endif
+    for (; x < width; ++x) frame[x] = TintedBlended(source[x], frame[x], tint);
+}
+
 void BlendRow(const uint32_t* source, uint32_t* frame, int width) {
     int x = 0;
 #if defined(__SSE2__)
@@ -113,15 +170,28 @@ Blit CutBlit(Blit blit, int sourceWidth, int sourceHeight, int clipX, int clipY,
     return blit;
 }
 
-void BlendOver(const PixelGrid& source, const PixelGrid& frame, const Blit& blit) {
-    for (int row = 0; row < blit.height; ++row) {
+// Each row of `blit`: its source and its frame pixels.
+template <typename Row>
+void ForEachRow(const PixelGrid& source, const PixelGrid& frame, const Blit& blit, Row row) {
+    for (int y = 0; y < blit.height; ++y) {
         const uint32_t* from = source.pixels +
-                               static_cast<std::ptrdiff_t>(blit.sourceY + row) * source.pitch +
+                               static_cast<std::ptrdiff_t>(blit.sourceY + y) * source.pitch +
                                blit.sourceX;
         uint32_t* to =
-            frame.pixels + static_cast<std::ptrdiff_t>(blit.y + row) * frame.pitch + blit.x;
-        BlendRow(from, to, blit.width);
+            frame.pixels + static_cast<std::ptrdiff_t>(blit.y + y) * frame.pitch + blit.x;
+        row(from, to);
     }
+}
+
+void BlendOver(const PixelGrid& source, const PixelGrid& frame, const Blit& blit) {
+    ForEachRow(source, frame, blit,
+               [&](const uint32_t* from, uint32_t* to) { BlendRow(from, to, blit.width); });
+}
+
+void BlendTintedOver(const PixelGrid& source, const PixelGrid& frame, const Blit& blit,
+                     const Tint& tint) {
+    ForEachRow(source, frame, blit,
+               [&](const uint32_t* from, uint32_t* to) { TintedRow(from, to, blit.width, tint); });
 }
 
 }  // namespace engine

@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+
 #include "engine/backend/PixelGrid.h"
 
 namespace engine {
@@ -30,5 +32,21 @@ Blit CutBlit(Blit blit, int sourceWidth, int sourceHeight, int clipX, int clipY,
 
 // Blends `blit` of `source` over `frame`; it lies inside both.
 void BlendOver(const PixelGrid& source, const PixelGrid& frame, const Blit& blit);
+
+// A tint and a fade, as bytes: SDL's colour and alpha modulation.
+struct Tint {
+    uint8_t r = 255;
+    uint8_t g = 255;
+    uint8_t b = 255;
+    uint8_t a = 255;
+};
+
+// Blends `blit` of `source` tinted over a frame without alpha (its top byte left 0), as SDL's
+// software renderer blends a tinted or faded texture drawn at its own size (its generic blitter
+// for these formats): the source's channels and alpha are multiplied by the tint's and divided
+// by 255, its channels by its alpha, and each frame channel becomes s + (255 - a) * d / 255,
+// every division rounding down.
+void BlendTintedOver(const PixelGrid& source, const PixelGrid& frame, const Blit& blit,
+                     const Tint& tint);
 
 }  // namespace engine

@@ -113,6 +113,11 @@ bool HasPart(const Rect& source) {
     return source.width > 0 && source.height > 0;
 }
 
+// Drawn as its texture is: SDL then neither tints nor fades it.
+bool IsUntinted(const Color& c) {
+    return ToByte(c.r) == 255 && ToByte(c.g) == 255 && ToByte(c.b) == 255 && ToByte(c.a) == 255;
+}
+
 // A streaming texture's pixels for reading or writing, in `grid`; its size is the caller's.
 bool LockPixels(SDL_Texture* texture, PixelGrid& grid) {
     void* pixels = nullptr;
@@ -1075,38 +1080,52 @@ SDL_Rect SdlBackend::FrameClip() const {
     return SDL_IntersectRect(&reach, &frame, &inside) ? inside : SDL_Rect{};
 }
 
-// SDL blends a texture drawn at its own size, untinted and unfaded, through a queued command and
-// a blit set up for each draw; here it is blended straight into the frame, to the same pixels,
-// after what SDL has queued is drawn. False when SDL has to draw it: a stretch, a tint or a fade,
-// a texture that cannot be read.
+// SDL blends a texture drawn at its own size through a queued command and a blit set up for each
+// draw; here it is blended straight into the frame, to the same pixels. False when SDL has to
+// draw it: a stretch, a texture that cannot be read.
 bool SdlBackend::DrawBlended(SDL_Texture* texture, const DrawCommand& command,
                              const SDL_Rect* source) {
-    const Color& c = command.color;
-    if (ToByte(c.r) != 255 || ToByte(c.g) != 255 || ToByte(c.b) != 255 || ToByte(c.a) != 255)
-        return false;
-    uint32_t format = 0;
-    int access = 0, width = 0, height = 0;
-    SDL_QueryTexture(texture, &format, &access, &width, &height);
-    if (access != SDL_TEXTUREACCESS_STREAMING || format != textureFormat_) return false;
+    int width = 0, height = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &width, &height);
     // SDL keeps the asked part inside the texture, and stretches when that changes its size.
     const SDL_Rect all{0, 0, width, height};
     SDL_Rect part = all;
     if (source && !SDL_IntersectRect(source, &all, &part)) return true;
     const SDL_FRect target = Placed(command);
     if (static_cast<int>(target.w) != part.w || static_cast<int>(target.h) != part.h) return false;
+    return BlendUnscaled(texture, part, static_cast<int>(target.x), static_cast<int>(target.y),
+                         command.color);
+}
+
+// `part` of a readable texture in the textures' format blended into the frame unscaled, tinted
+// and faded by `color`, with its corner at (x, y) of the viewport, after what SDL has queued is
+// drawn; false when the texture cannot be read or SDL blends the tint with other steps (a frame
+// with alpha).
+bool SdlBackend::BlendUnscaled(SDL_Texture* texture, const SDL_Rect& part, int x, int y,
+                               const Color& color) {
+    const bool tinted = !IsUntinted(color);
+    if (tinted && blendFrame_->format->format != SDL_PIXELFORMAT_RGB888) return false;
+    uint32_t format = 0;
+    int access = 0, width = 0, height = 0;
+    SDL_QueryTexture(texture, &format, &access, &width, &height);
+    if (access != SDL_TEXTUREACCESS_STREAMING || format != textureFormat_) return false;
     SDL_Rect view;
     SDL_RenderGetViewport(renderer_, &view);
     const SDL_Rect clip = FrameClip();
-    const Blit blit = CutBlit({part.x, part.y, static_cast<int>(target.x) + view.x,
-                               static_cast<int>(target.y) + view.y, part.w, part.h},
-                              width, height, clip.x, clip.y, clip.w, clip.h);
+    const Blit blit = CutBlit({part.x, part.y, x + view.x, y + view.y, part.w, part.h}, width,
+                              height, clip.x, clip.y, clip.w, clip.h);
     if (blit.width <= 0 || blit.height <= 0) return true;
     PixelGrid from{nullptr, width, height, 0};
     if (!LockPixels(texture, from)) return false;
     SDL_RenderFlush(renderer_);
     const PixelGrid frame{static_cast<uint32_t*>(blendFrame_->pixels), blendFrame_->w,
                           blendFrame_->h, blendFrame_->pitch / 4};
-    BlendOver(from, frame, blit);
+    if (tinted) {
+        BlendTintedOver(from, frame, blit,
+                        {ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a)});
+    } else {
+        BlendOver(from, frame, blit);
+    }
     SDL_UnlockTexture(texture);
     return true;
 }
@@ -1141,14 +1160,15 @@ bool SdlBackend::DrawTurned(SDL_Texture* texture, const DrawCommand& command,
     TurnPicture(from, command.rotation, command.flipX, command.flipY, centerX, centerY, box, to);
     SDL_UnlockTexture(turned);
     SDL_UnlockTexture(texture);
+    const SDL_Rect part{0, 0, box.width, box.height};
+    const SDL_Rect at{static_cast<int>(target.x) + box.x, static_cast<int>(target.y) + box.y,
+                      box.width, box.height};
+    if (blendFrame_ && BlendUnscaled(turned, part, at.x, at.y, command.color)) return true;
     SDL_SetTextureBlendMode(turned, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(turned, SDL_ScaleModeNearest);
     SDL_SetTextureColorMod(turned, ToByte(command.color.r), ToByte(command.color.g),
                            ToByte(command.color.b));
     SDL_SetTextureAlphaMod(turned, ToByte(command.color.a));
-    const SDL_Rect part{0, 0, box.width, box.height};
-    const SDL_Rect at{static_cast<int>(target.x) + box.x, static_cast<int>(target.y) + box.y,
-                      box.width, box.height};
     SDL_RenderCopy(renderer_, turned, &part, &at);
     return true;
 }

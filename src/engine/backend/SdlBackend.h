@@ -109,6 +109,8 @@ class SdlBackend : public Backend {
                   bool opaque);
     bool DrawTurned(SDL_Texture* texture, const DrawCommand& command, const SDL_Rect* source);
     bool DrawBlended(SDL_Texture* texture, const DrawCommand& command, const SDL_Rect* source);
+    bool BlendUnscaled(SDL_Texture* texture, const SDL_Rect& part, int x, int y,
+                       const Color& color);
     SDL_Surface* BlendFrame() const;
     SDL_Rect FrameClip() const;
     // Where the screen is drawn in the output, in its pixels, and at what scale.

@@ -14,6 +14,7 @@ namespace {
 
 using engine::Blit;
 using engine::PixelGrid;
+using engine::Tint;
 
 constexpr int kFrameSize = 100;
 
@@ -26,7 +27,12 @@ struct BlitCase {
     int y;
     std::optional<SDL_Rect> part;
     std::optional<SDL_Rect> clip;
+    Tint tint;
 };
+
+bool Tinted(const Tint& t) {
+    return t.r != 255 || t.g != 255 || t.b != 255 || t.a != 255;
+}
 
 void PrintTo(const BlitCase& c, std::ostream* out) {
     *out << c.name;
@@ -61,6 +67,8 @@ class Frame {
         texels_ = RandomTexels(c.width, c.height, 5);
         SDL_UpdateTexture(texture_, nullptr, texels_.data(), c.width * 4);
         SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureColorMod(texture_, c.tint.r, c.tint.g, c.tint.b);
+        SDL_SetTextureAlphaMod(texture_, c.tint.a);
         if (c.clip) SDL_RenderSetClipRect(renderer_, &*c.clip);
     }
     ~Frame() {
@@ -88,7 +96,11 @@ class Frame {
         if (blit.width <= 0 || blit.height <= 0) return;
         const PixelGrid source{texels_.data(), c.width, c.height, c.width};
         const PixelGrid frame{Pixels(), kFrameSize, kFrameSize, kFrameSize};
-        engine::BlendOver(source, frame, blit);
+        if (Tinted(c.tint)) {
+            engine::BlendTintedOver(source, frame, blit, c.tint);
+        } else {
+            engine::BlendOver(source, frame, blit);
+        }
     }
 
     uint32_t At(int x, int y) { return Pixels()[y * kFrameSize + x]; }
@@ -128,15 +140,18 @@ TEST_P(PixelBlendTest, BlendsAsSdlDoes) {
 
 INSTANTIATE_TEST_SUITE_P(
     Blits, PixelBlendTest,
-    testing::Values(BlitCase{"Whole", 37, 23, 20, 30},
-                    BlitCase{"NarrowerThanFourPixels", 3, 9, 50, 50},
-                    BlitCase{"OffTheLeftAndTop", 30, 30, -7, -12},
-                    BlitCase{"OffTheRightAndBottom", 30, 30, 85, 77},
-                    BlitCase{"APart", 40, 40, 10, 10, SDL_Rect{5, 9, 21, 17}},
-                    BlitCase{"Clipped", 50, 50, 20, 20, std::nullopt, SDL_Rect{31, 25, 13, 40}},
-                    BlitCase{"ClippedAway", 20, 20, 5, 5, std::nullopt, SDL_Rect{60, 60, 10, 10}},
-                    BlitCase{"APartClipped", 60, 45, 0, 40, SDL_Rect{10, 3, 50, 40},
-                             SDL_Rect{0, 50, 100, 17}}),
+    testing::Values(
+        BlitCase{"Whole", 37, 23, 20, 30}, BlitCase{"NarrowerThanFourPixels", 3, 9, 50, 50},
+        BlitCase{"OffTheLeftAndTop", 30, 30, -7, -12},
+        BlitCase{"OffTheRightAndBottom", 30, 30, 85, 77},
+        BlitCase{"APart", 40, 40, 10, 10, SDL_Rect{5, 9, 21, 17}},
+        BlitCase{"Clipped", 50, 50, 20, 20, std::nullopt, SDL_Rect{31, 25, 13, 40}},
+        BlitCase{"ClippedAway", 20, 20, 5, 5, std::nullopt, SDL_Rect{60, 60, 10, 10}},
+        BlitCase{"APartClipped", 60, 45, 0, 40, SDL_Rect{10, 3, 50, 40}, SDL_Rect{0, 50, 100, 17}},
+        BlitCase{"Tinted", 37, 23, 20, 30, std::nullopt, std::nullopt, Tint{230, 40, 120, 255}},
+        BlitCase{"Faded", 37, 23, 20, 30, std::nullopt, std::nullopt, Tint{255, 255, 255, 77}},
+        BlitCase{"TintedFadedAndCut", 41, 29, -5, 60, SDL_Rect{3, 2, 30, 25},
+                 SDL_Rect{0, 0, 80, 75}, Tint{0, 200, 255, 1}}),
     [](const testing::TestParamInfo<BlitCase>& info) { return std::string(info.param.name); });
 
 TEST(PixelBlendSweepTest, BlendsAsSdlDoesAtRandom) {
@@ -149,6 +164,10 @@ TEST(PixelBlendSweepTest, BlendsAsSdlDoesAtRandom) {
             c.part = SDL_Rect{x, y, 1 + below(c.width - x), 1 + below(c.height - y)};
         }
         if (below(2)) c.clip = SDL_Rect{below(90), below(90), 1 + below(60), 1 + below(60)};
+        if (below(2)) {
+            auto byte = [&] { return static_cast<uint8_t>(below(3) ? random() : 255); };
+            c.tint = {byte(), byte(), byte(), byte()};
+        }
         ASSERT_EQ(Difference(c), "")
             << "case " << i << ": " << c.width << "x" << c.height << " at " << c.x << "," << c.y
             << (c.part ? " part " + std::to_string(c.part->x) + "," + std::to_string(c.part->y) +
