@@ -29,8 +29,12 @@ namespace {
 // The window takes at most this share of the desktop, keeping the screen's aspect ratio.
 constexpr double kDesktopShare = 0.9;
 
+// Rounds half away from zero as std::lround does, for every float from 0 to 255 (adding a half
+// in double is exact there), without a library call: every draw takes four of these a frame.
 Uint8 ToByte(float channel) {
-    return static_cast<Uint8>(std::lround(Clamp(channel, 0, 1) * 255));
+    const float scaled = Clamp(channel, 0, 1) * 255;
+    return scaled >= 0 ? static_cast<Uint8>(static_cast<int>(static_cast<double>(scaled) + 0.5))
+                       : 0;
 }
 
 void SetDrawColor(SDL_Renderer* renderer, const Color& c) {
