@@ -6,12 +6,16 @@
 #include <cstdint>
 #include <optional>
 #include <random>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "engine/backend/SoftwareFrame.h"
+
 namespace {
 
+using backend_test::FirstDifference;
+using backend_test::RandomTexels;
+using backend_test::SoftwareFrame;
 using engine::Blit;
 using engine::PixelGrid;
 using engine::Tint;
@@ -38,98 +42,42 @@ void PrintTo(const BlitCase& c, std::ostream* out) {
     *out << c.name;
 }
 
-// Random texels: runs of clear ones and of solid ones, where SDL skips and copies, and runs
-// where clear, solid and translucent ones alternate.
-std::vector<uint32_t> RandomTexels(int width, int height, uint32_t seed) {
-    std::mt19937 random(seed);
-    std::vector<uint32_t> texels(static_cast<size_t>(width) * height);
-    for (size_t i = 0; i < texels.size(); ++i) {
-        const size_t run = (i / 8) % 4, mixed = i % 3;
-        const uint32_t texel = random();
-        texels[i] = run == 0 || (run > 1 && mixed == 0)   ? texel & 0x00ffffffu
-                    : run == 1 || (run > 1 && mixed == 1) ? texel | 0xff000000u
-                                                          : texel;
-    }
-    return texels;
+void BlendedBySdl(const SoftwareFrame& frame, const BlitCase& c) {
+    const SDL_Rect part = c.part.value_or(SDL_Rect{0, 0, c.width, c.height});
+    const SDL_Rect at{c.x, c.y, part.w, part.h};
+    SDL_SetTextureColorMod(frame.Texture(), c.tint.r, c.tint.g, c.tint.b);
+    SDL_SetTextureAlphaMod(frame.Texture(), c.tint.a);
+    if (c.clip) SDL_RenderSetClipRect(frame.Renderer(), &*c.clip);
+    SDL_RenderCopy(frame.Renderer(), frame.Texture(), c.part ? &*c.part : nullptr, &at);
+    SDL_RenderFlush(frame.Renderer());
 }
 
-// A frame of random pixels (the unused top byte too) with SDL's software renderer.
-class Frame {
-  public:
-    explicit Frame(const BlitCase& c) {
-        surface_ =
-            SDL_CreateRGBSurfaceWithFormat(0, kFrameSize, kFrameSize, 32, SDL_PIXELFORMAT_RGB888);
-        std::mt19937 random(11);
-        for (int i = 0; i < kFrameSize * kFrameSize; ++i) Pixels()[i] = random();
-        renderer_ = SDL_CreateSoftwareRenderer(surface_);
-        texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
-                                     SDL_TEXTUREACCESS_STREAMING, c.width, c.height);
-        texels_ = RandomTexels(c.width, c.height, 5);
-        SDL_UpdateTexture(texture_, nullptr, texels_.data(), c.width * 4);
-        SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_BLEND);
-        SDL_SetTextureColorMod(texture_, c.tint.r, c.tint.g, c.tint.b);
-        SDL_SetTextureAlphaMod(texture_, c.tint.a);
-        if (c.clip) SDL_RenderSetClipRect(renderer_, &*c.clip);
+void BlendedHere(const SoftwareFrame& frame, const BlitCase& c, std::vector<uint32_t>& texels) {
+    const SDL_Rect part = c.part.value_or(SDL_Rect{0, 0, c.width, c.height});
+    // SDL keeps a clip inside the frame.
+    const SDL_Rect whole{0, 0, kFrameSize, kFrameSize};
+    SDL_Rect clip = whole;
+    if (c.clip && !SDL_IntersectRect(&*c.clip, &whole, &clip)) return;
+    const Blit blit = engine::CutBlit({part.x, part.y, c.x, c.y, part.w, part.h}, c.width, c.height,
+                                      clip.x, clip.y, clip.w, clip.h);
+    if (blit.width <= 0 || blit.height <= 0) return;
+    const PixelGrid source{texels.data(), c.width, c.height, c.width};
+    if (Tinted(c.tint)) {
+        engine::BlendTintedOver(source, frame.Pixels(), blit, c.tint);
+    } else {
+        engine::BlendOver(source, frame.Pixels(), blit);
     }
-    ~Frame() {
-        SDL_DestroyRenderer(renderer_);
-        SDL_FreeSurface(surface_);
-    }
-    Frame(const Frame&) = delete;
-    Frame& operator=(const Frame&) = delete;
-
-    void BlendedBySdl(const BlitCase& c) {
-        const SDL_Rect part = c.part.value_or(SDL_Rect{0, 0, c.width, c.height});
-        const SDL_Rect at{c.x, c.y, part.w, part.h};
-        SDL_RenderCopy(renderer_, texture_, c.part ? &*c.part : nullptr, &at);
-        SDL_RenderFlush(renderer_);
-    }
-
-    void BlendedHere(const BlitCase& c) {
-        const SDL_Rect part = c.part.value_or(SDL_Rect{0, 0, c.width, c.height});
-        // SDL keeps a clip inside the frame.
-        const SDL_Rect whole{0, 0, kFrameSize, kFrameSize};
-        SDL_Rect clip = whole;
-        if (c.clip && !SDL_IntersectRect(&*c.clip, &whole, &clip)) return;
-        const Blit blit = engine::CutBlit({part.x, part.y, c.x, c.y, part.w, part.h}, c.width,
-                                          c.height, clip.x, clip.y, clip.w, clip.h);
-        if (blit.width <= 0 || blit.height <= 0) return;
-        const PixelGrid source{texels_.data(), c.width, c.height, c.width};
-        const PixelGrid frame{Pixels(), kFrameSize, kFrameSize, kFrameSize};
-        if (Tinted(c.tint)) {
-            engine::BlendTintedOver(source, frame, blit, c.tint);
-        } else {
-            engine::BlendOver(source, frame, blit);
-        }
-    }
-
-    uint32_t At(int x, int y) { return Pixels()[y * kFrameSize + x]; }
-
-  private:
-    uint32_t* Pixels() { return static_cast<uint32_t*>(surface_->pixels); }
-
-    SDL_Surface* surface_ = nullptr;
-    SDL_Renderer* renderer_ = nullptr;
-    SDL_Texture* texture_ = nullptr;  // the renderer's: freed with it
-    std::vector<uint32_t> texels_;
-};
+}
 
 // Where the blit blended here and by SDL first differ, all 32 bits of a pixel compared; empty
 // when every pixel is the same.
 std::string Difference(const BlitCase& c) {
-    Frame sdl(c), here(c);
-    sdl.BlendedBySdl(c);
-    here.BlendedHere(c);
-    for (int y = 0; y < kFrameSize; ++y) {
-        for (int x = 0; x < kFrameSize; ++x) {
-            if (here.At(x, y) == sdl.At(x, y)) continue;
-            std::ostringstream out;
-            out << "pixel " << x << "," << y << " is 0x" << std::hex << here.At(x, y)
-                << " instead of 0x" << sdl.At(x, y);
-            return out.str();
-        }
-    }
-    return {};
+    std::vector<uint32_t> texels = RandomTexels(c.width, c.height, 5);
+    SoftwareFrame sdl(kFrameSize, c.width, c.height, texels),
+        here(kFrameSize, c.width, c.height, texels);
+    BlendedBySdl(sdl, c);
+    BlendedHere(here, c, texels);
+    return FirstDifference(here, sdl);
 }
 
 class PixelBlendTest : public testing::TestWithParam<BlitCase> {};

@@ -7,12 +7,16 @@
 #include <optional>
 #include <ostream>
 #include <random>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "engine/backend/SoftwareFrame.h"
+
 namespace {
 
+using backend_test::FirstDifference;
+using backend_test::RandomTexels;
+using backend_test::SoftwareFrame;
 using engine::PixelGrid;
 using engine::TurnedBox;
 
@@ -33,110 +37,59 @@ void PrintTo(const TurnCase& c, std::ostream* out) {
     *out << c.name;
 }
 
-std::vector<uint32_t> RandomTexels(int width, int height, uint32_t seed) {
-    std::mt19937 random(seed);
-    std::vector<uint32_t> texels(static_cast<size_t>(width) * height);
-    for (uint32_t& texel : texels) texel = random();
-    // Clear and solid texels too, where blending takes its shortcuts.
-    for (size_t i = 0; i < texels.size(); i += 5) texels[i] &= 0x00ffffffu;
-    for (size_t i = 2; i < texels.size(); i += 5) texels[i] |= 0xff000000u;
-    return texels;
+void Prepare(SDL_Texture* texture, const TurnCase& c) {
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    SDL_SetTextureColorMod(texture, c.tint.r, c.tint.g, c.tint.b);
+    SDL_SetTextureAlphaMod(texture, c.tint.a);
 }
 
-// A frame of random opaque pixels with SDL's software renderer drawing into it, and the
-// sprite's texture in the order SDL turns pictures in.
-class Frame {
-  public:
-    Frame(const TurnCase& c, const std::vector<uint32_t>& texels) {
-        surface_ =
-            SDL_CreateRGBSurfaceWithFormat(0, kFrameSize, kFrameSize, 32, SDL_PIXELFORMAT_RGB888);
-        std::mt19937 random(7);
-        auto* pixels = static_cast<uint32_t*>(surface_->pixels);
-        for (int i = 0; i < kFrameSize * kFrameSize; ++i) pixels[i] = random() | 0xff000000u;
-        renderer_ = SDL_CreateSoftwareRenderer(surface_);
-        texture_ = Texture(c.width, c.height);
-        SDL_UpdateTexture(texture_, nullptr, texels.data(), c.width * 4);
-        if (c.clip) SDL_RenderSetClipRect(renderer_, &*c.clip);
-    }
-    ~Frame() {
-        SDL_DestroyRenderer(renderer_);
-        SDL_FreeSurface(surface_);
-    }
-    Frame(const Frame&) = delete;
-    Frame& operator=(const Frame&) = delete;
+void DrawnBySdl(const SoftwareFrame& frame, const TurnCase& c) {
+    Prepare(frame.Texture(), c);
+    SDL_RenderCopyExF(frame.Renderer(), frame.Texture(), nullptr, &c.target, c.degrees, nullptr,
+                      static_cast<SDL_RendererFlip>(c.flip));
+    SDL_RenderFlush(frame.Renderer());
+}
 
-    void DrawnBySdl(const TurnCase& c) {
-        Prepare(texture_, c);
-        SDL_RenderCopyExF(renderer_, texture_, nullptr, &c.target, c.degrees, nullptr,
-                          static_cast<SDL_RendererFlip>(c.flip));
-        SDL_RenderFlush(renderer_);
-    }
+void Lock(SDL_Texture* texture, PixelGrid& grid) {
+    void* pixels = nullptr;
+    int pitch = 0;
+    ASSERT_EQ(SDL_LockTexture(texture, nullptr, &pixels, &pitch), 0) << SDL_GetError();
+    grid.pixels = static_cast<uint32_t*>(pixels);
+    grid.pitch = pitch / 4;
+}
 
-    // Turned here into a picture of its own, then blended by SDL unturned.
-    void DrawnTurnedHere(const TurnCase& c) {
-        const double centerX = c.target.w / 2.0f, centerY = c.target.h / 2.0f;
-        const TurnedBox box = engine::TurnedBounds(c.width, c.height, c.degrees, centerX, centerY);
-        // Larger than needed, as a kept picture usually is.
-        SDL_Texture* turned = Texture(box.width + 3, box.height + 2);
-        PixelGrid from{nullptr, c.width, c.height, 0}, to{nullptr, box.width, box.height, 0};
-        Lock(texture_, from);
-        Lock(turned, to);
-        engine::TurnPicture(from, c.degrees, c.flip & SDL_FLIP_HORIZONTAL,
-                            c.flip & SDL_FLIP_VERTICAL, centerX, centerY, box, to);
-        SDL_UnlockTexture(turned);
-        SDL_UnlockTexture(texture_);
-        Prepare(turned, c);
-        const SDL_Rect part{0, 0, box.width, box.height};
-        const SDL_Rect at{static_cast<int>(c.target.x) + box.x,
-                          static_cast<int>(c.target.y) + box.y, box.width, box.height};
-        SDL_RenderCopy(renderer_, turned, &part, &at);
-        SDL_RenderFlush(renderer_);
-    }
-
-    uint32_t At(int x, int y) const {
-        return static_cast<const uint32_t*>(surface_->pixels)[y * kFrameSize + x] & 0xffffffu;
-    }
-
-  private:
-    SDL_Texture* Texture(int width, int height) {
-        return SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                                 width, height);
-    }
-    static void Prepare(SDL_Texture* texture, const TurnCase& c) {
-        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-        SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-        SDL_SetTextureColorMod(texture, c.tint.r, c.tint.g, c.tint.b);
-        SDL_SetTextureAlphaMod(texture, c.tint.a);
-    }
-    static void Lock(SDL_Texture* texture, PixelGrid& grid) {
-        void* pixels = nullptr;
-        int pitch = 0;
-        ASSERT_EQ(SDL_LockTexture(texture, nullptr, &pixels, &pitch), 0) << SDL_GetError();
-        grid.pixels = static_cast<uint32_t*>(pixels);
-        grid.pitch = pitch / 4;
-    }
-
-    SDL_Surface* surface_ = nullptr;
-    SDL_Renderer* renderer_ = nullptr;
-    SDL_Texture* texture_ = nullptr;  // the renderer's: freed with it
-};
+// Turned here into a picture of its own, then blended by SDL unturned.
+void DrawnTurnedHere(const SoftwareFrame& frame, const TurnCase& c) {
+    const double centerX = c.target.w / 2.0f, centerY = c.target.h / 2.0f;
+    const TurnedBox box = engine::TurnedBounds(c.width, c.height, c.degrees, centerX, centerY);
+    // Larger than needed, as a kept picture usually is.
+    SDL_Texture* turned = frame.NewTexture(box.width + 3, box.height + 2);
+    PixelGrid from{nullptr, c.width, c.height, 0}, to{nullptr, box.width, box.height, 0};
+    Lock(frame.Texture(), from);
+    Lock(turned, to);
+    engine::TurnPicture(from, c.degrees, c.flip & SDL_FLIP_HORIZONTAL, c.flip & SDL_FLIP_VERTICAL,
+                        centerX, centerY, box, to);
+    SDL_UnlockTexture(turned);
+    SDL_UnlockTexture(frame.Texture());
+    Prepare(turned, c);
+    const SDL_Rect part{0, 0, box.width, box.height};
+    const SDL_Rect at{static_cast<int>(c.target.x) + box.x, static_cast<int>(c.target.y) + box.y,
+                      box.width, box.height};
+    SDL_RenderCopy(frame.Renderer(), turned, &part, &at);
+    SDL_RenderFlush(frame.Renderer());
+}
 
 // Where the sprite turned here and by SDL first differ, or empty when every pixel is the same.
 std::string Difference(const TurnCase& c, uint32_t seed) {
     const std::vector<uint32_t> texels = RandomTexels(c.width, c.height, seed);
-    Frame sdl(c, texels), here(c, texels);
-    sdl.DrawnBySdl(c);
-    here.DrawnTurnedHere(c);
-    for (int y = 0; y < kFrameSize; ++y) {
-        for (int x = 0; x < kFrameSize; ++x) {
-            if (here.At(x, y) == sdl.At(x, y)) continue;
-            std::ostringstream out;
-            out << std::hex << "pixel " << std::dec << x << "," << y << " is 0x" << std::hex
-                << here.At(x, y) << " instead of 0x" << sdl.At(x, y);
-            return out.str();
-        }
-    }
-    return {};
+    SoftwareFrame sdl(kFrameSize, c.width, c.height, texels),
+        here(kFrameSize, c.width, c.height, texels);
+    for (const SoftwareFrame* frame : {&sdl, &here})
+        if (c.clip) SDL_RenderSetClipRect(frame->Renderer(), &*c.clip);
+    DrawnBySdl(sdl, c);
+    DrawnTurnedHere(here, c);
+    return FirstDifference(here, sdl);
 }
 
 class TurnedPictureTest : public testing::TestWithParam<TurnCase> {};
