@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "engine/backend/TextureLock.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -26,23 +27,12 @@ bool DrawsInSoftware(SDL_Renderer* renderer) {
     return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
 }
 
-// A texture's pixels as a picture of SDL's; the software renderer's streaming textures are
-// plain pictures, and a lock is a pointer into one. nullptr when it cannot be locked.
-SDL_Surface* Locked(SDL_Texture* texture) {
-    uint32_t format = 0;
-    int width = 0, height = 0, pitch = 0;
-    void* pixels = nullptr;
-    SDL_QueryTexture(texture, &format, nullptr, &width, &height);
-    if (SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0) return nullptr;
-    SDL_Surface* picture =
-        SDL_CreateRGBSurfaceWithFormatFrom(pixels, width, height, 32, pitch, format);
-    if (!picture) SDL_UnlockTexture(texture);
-    return picture;
-}
-
-void Unlock(SDL_Texture* texture, SDL_Surface* picture) {
-    SDL_FreeSurface(picture);
-    SDL_UnlockTexture(texture);
+// A locked texture's pixels as a picture of SDL's, to be freed; nullptr when it is not locked.
+SDL_Surface* PictureOf(const TextureLock& lock) {
+    if (!lock.Locked()) return nullptr;
+    const PixelGrid& p = lock.Pixels();
+    return SDL_CreateRGBSurfaceWithFormatFrom(p.pixels, p.width, p.height, 32, p.pitch * 4,
+                                              lock.Format());
 }
 
 // The software renderer stretches a texture into one of the same format with this very filter
@@ -53,11 +43,15 @@ SDL_Texture* Stretched(SDL_Renderer* renderer, SDL_Texture* source, int width, i
     SDL_Texture* copy =
         SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_STREAMING, width, height);
     if (!copy) return nullptr;
-    SDL_Surface* from = Locked(source);
-    SDL_Surface* to = from ? Locked(copy) : nullptr;
-    const bool stretched = to && SDL_SoftStretchLinear(from, nullptr, to, nullptr) == 0;
-    if (to) Unlock(copy, to);
-    if (from) Unlock(source, from);
+    bool stretched = false;
+    {
+        const TextureLock sourceLock(source), copyLock(copy);
+        SDL_Surface* from = PictureOf(sourceLock);
+        SDL_Surface* to = PictureOf(copyLock);
+        stretched = from && to && SDL_SoftStretchLinear(from, nullptr, to, nullptr) == 0;
+        SDL_FreeSurface(to);
+        SDL_FreeSurface(from);
+    }
     if (stretched) return copy;
     SDL_DestroyTexture(copy);
     return nullptr;

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/backend/PixelBlend.h"
+#include "engine/backend/TextureLock.h"
 #include "engine/backend/TurnedPicture.h"
 #include "engine/core/Log.h"
 #include "engine/device/AppLifecycle.h"
@@ -117,19 +118,13 @@ bool HasPart(const Rect& source) {
     return source.width > 0 && source.height > 0;
 }
 
-// Drawn as its texture is: SDL then neither tints nor fades it.
-bool IsUntinted(const Color& c) {
-    return ToByte(c.r) == 255 && ToByte(c.g) == 255 && ToByte(c.b) == 255 && ToByte(c.a) == 255;
+// The colour as SDL's colour and alpha modulation of a texture.
+Tint TintOf(const Color& c) {
+    return {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)};
 }
 
-// A streaming texture's pixels for reading or writing, in `grid`; its size is the caller's.
-bool LockPixels(SDL_Texture* texture, PixelGrid& grid) {
-    void* pixels = nullptr;
-    int pitch = 0;
-    if (SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0) return false;
-    grid.pixels = static_cast<uint32_t*>(pixels);
-    grid.pitch = pitch / 4;
-    return true;
+bool IsUntinted(const Tint& t) {
+    return t.r == 255 && t.g == 255 && t.b == 255 && t.a == 255;
 }
 
 // A part of a texture in whole texels, as the renderer takes it.
@@ -1035,22 +1030,25 @@ void SdlBackend::DrawSolid(const DrawCommand& command) {
 // unturned, needs no filter.
 void SdlBackend::DrawCopy(SDL_Texture* texture, const DrawCommand& command, const SDL_Rect* source,
                           bool opaque) {
+    const SDL_FRect target = Placed(command);
+    const Tint tint = TintOf(command.color);
+    const int flip =
+        (command.flipX ? SDL_FLIP_HORIZONTAL : 0) | (command.flipY ? SDL_FLIP_VERTICAL : 0);
+    const bool turned = IsTurned(command) || flip != SDL_FLIP_NONE;
+    if (!opaque) {
+        if (turned && TurnsInSdlsOrder() && DrawTurned(texture, command, target, tint, source))
+            return;
+        if (!turned && blendFrame_ && DrawBlended(texture, target, tint, source)) return;
+    }
     int width = 0, height = 0;
     SDL_QueryTexture(texture, nullptr, nullptr, &width, &height);
-    const SDL_FRect target = Placed(command);
     const float sourceWidth = source ? static_cast<float>(source->w) : static_cast<float>(width);
     const float sourceHeight = source ? static_cast<float>(source->h) : static_cast<float>(height);
     const bool scaled = Stretches(target, sourceWidth, sourceHeight) || IsTurned(command);
     SDL_SetTextureScaleMode(texture, scaled ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
     SDL_SetTextureBlendMode(texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    const int flip =
-        (command.flipX ? SDL_FLIP_HORIZONTAL : 0) | (command.flipY ? SDL_FLIP_VERTICAL : 0);
-    SDL_SetTextureColorMod(texture, ToByte(command.color.r), ToByte(command.color.g),
-                           ToByte(command.color.b));
-    SDL_SetTextureAlphaMod(texture, ToByte(command.color.a));
-    const bool turned = IsTurned(command) || flip != SDL_FLIP_NONE;
-    if (turned && !opaque && TurnsInSdlsOrder() && DrawTurned(texture, command, source)) return;
-    if (!turned && !opaque && blendFrame_ && DrawBlended(texture, command, source)) return;
+    SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
+    SDL_SetTextureAlphaMod(texture, tint.a);
     SDL_RenderCopyExF(renderer_, texture, source, &target, command.rotation, nullptr,
                       static_cast<SDL_RendererFlip>(flip));
 }
@@ -1068,12 +1066,11 @@ SDL_Surface* SdlBackend::BlendFrame() const {
 }
 
 // Where the renderer lets a draw reach, in frame pixels, as its software renderer works it out:
-// the clip (if any) moved by the viewport and cut to it, then to the frame.
-SDL_Rect SdlBackend::FrameClip() const {
-    SDL_Rect view, clip;
-    SDL_RenderGetViewport(renderer_, &view);
+// the clip (if any) moved by the viewport `view` and cut to it, then to the frame.
+SDL_Rect SdlBackend::FrameClip(const SDL_Rect& view) const {
     SDL_Rect reach = view;
     if (SDL_RenderIsClipEnabled(renderer_)) {
+        SDL_Rect clip;
         SDL_RenderGetClipRect(renderer_, &clip);
         clip.x += view.x;
         clip.y += view.y;
@@ -1087,7 +1084,7 @@ SDL_Rect SdlBackend::FrameClip() const {
 // SDL blends a texture drawn at its own size through a queued command and a blit set up for each
 // draw; here it is blended straight into the frame, to the same pixels. False when SDL has to
 // draw it: a stretch, a texture that cannot be read.
-bool SdlBackend::DrawBlended(SDL_Texture* texture, const DrawCommand& command,
+bool SdlBackend::DrawBlended(SDL_Texture* texture, const SDL_FRect& target, const Tint& tint,
                              const SDL_Rect* source) {
     int width = 0, height = 0;
     SDL_QueryTexture(texture, nullptr, nullptr, &width, &height);
@@ -1095,19 +1092,18 @@ bool SdlBackend::DrawBlended(SDL_Texture* texture, const DrawCommand& command,
     const SDL_Rect all{0, 0, width, height};
     SDL_Rect part = all;
     if (source && !SDL_IntersectRect(source, &all, &part)) return true;
-    const SDL_FRect target = Placed(command);
     if (static_cast<int>(target.w) != part.w || static_cast<int>(target.h) != part.h) return false;
     return BlendUnscaled(texture, part, static_cast<int>(target.x), static_cast<int>(target.y),
-                         command.color);
+                         tint);
 }
 
 // `part` of a readable texture in the textures' format blended into the frame unscaled, tinted
-// and faded by `color`, with its corner at (x, y) of the viewport, after what SDL has queued is
+// and faded by `tint`, with its corner at (x, y) of the viewport, after what SDL has queued is
 // drawn; false when the texture cannot be read or SDL blends the tint with other steps (a frame
 // with alpha).
 bool SdlBackend::BlendUnscaled(SDL_Texture* texture, const SDL_Rect& part, int x, int y,
-                               const Color& color) {
-    const bool tinted = !IsUntinted(color);
+                               const Tint& tint) {
+    const bool tinted = !IsUntinted(tint);
     if (tinted && blendFrame_->format->format != SDL_PIXELFORMAT_RGB888) return false;
     uint32_t format = 0;
     int access = 0, width = 0, height = 0;
@@ -1115,22 +1111,20 @@ bool SdlBackend::BlendUnscaled(SDL_Texture* texture, const SDL_Rect& part, int x
     if (access != SDL_TEXTUREACCESS_STREAMING || format != textureFormat_) return false;
     SDL_Rect view;
     SDL_RenderGetViewport(renderer_, &view);
-    const SDL_Rect clip = FrameClip();
+    const SDL_Rect clip = FrameClip(view);
     const Blit blit = CutBlit({part.x, part.y, x + view.x, y + view.y, part.w, part.h}, width,
                               height, clip.x, clip.y, clip.w, clip.h);
     if (blit.width <= 0 || blit.height <= 0) return true;
-    PixelGrid from{nullptr, width, height, 0};
-    if (!LockPixels(texture, from)) return false;
+    const TextureLock from(texture);
+    if (!from.Locked()) return false;
     SDL_RenderFlush(renderer_);
     const PixelGrid frame{static_cast<uint32_t*>(blendFrame_->pixels), blendFrame_->w,
                           blendFrame_->h, blendFrame_->pitch / 4};
     if (tinted) {
-        BlendTintedOver(from, frame, blit,
-                        {ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a)});
+        BlendTintedOver(from.Pixels(), frame, blit, tint);
     } else {
-        BlendOver(from, frame, blit);
+        BlendOver(from.Pixels(), frame, blit);
     }
-    SDL_UnlockTexture(texture);
     return true;
 }
 
@@ -1139,11 +1133,10 @@ bool SdlBackend::BlendUnscaled(SDL_Texture* texture, const SDL_Rect& part, int x
 // kept picture, which is then blended (tinted, faded, clipped) as SDL blends its own. False when
 // SDL has to turn it: a right angle, a stretch or a part, a texture that cannot be read.
 bool SdlBackend::DrawTurned(SDL_Texture* texture, const DrawCommand& command,
-                            const SDL_Rect* source) {
+                            const SDL_FRect& target, const Tint& tint, const SDL_Rect* source) {
     uint32_t format = 0;
     int access = 0, width = 0, height = 0;
     SDL_QueryTexture(texture, &format, &access, &width, &height);
-    const SDL_FRect target = Placed(command);
     const bool whole =
         !source || (source->x == 0 && source->y == 0 && source->w == width && source->h == height);
     if (access != SDL_TEXTUREACCESS_STREAMING || !whole || IsRightAngle(command.rotation) ||
@@ -1155,24 +1148,20 @@ bool SdlBackend::DrawTurned(SDL_Texture* texture, const DrawCommand& command,
     const TurnedBox box = TurnedBounds(width, height, command.rotation, centerX, centerY);
     SDL_Texture* turned = turned_.Take(renderer_, box.width, box.height, format);
     if (!turned) return false;
-    PixelGrid from{nullptr, width, height, 0}, to{nullptr, box.width, box.height, 0};
-    if (!LockPixels(texture, from)) return false;
-    if (!LockPixels(turned, to)) {
-        SDL_UnlockTexture(texture);
-        return false;
+    {
+        const TextureLock from(texture), to(turned);
+        if (!from.Locked() || !to.Locked()) return false;
+        TurnPicture(from.Pixels(), command.rotation, command.flipX, command.flipY, centerX, centerY,
+                    box, to.Pixels());
     }
-    TurnPicture(from, command.rotation, command.flipX, command.flipY, centerX, centerY, box, to);
-    SDL_UnlockTexture(turned);
-    SDL_UnlockTexture(texture);
     const SDL_Rect part{0, 0, box.width, box.height};
     const SDL_Rect at{static_cast<int>(target.x) + box.x, static_cast<int>(target.y) + box.y,
                       box.width, box.height};
-    if (blendFrame_ && BlendUnscaled(turned, part, at.x, at.y, command.color)) return true;
+    if (blendFrame_ && BlendUnscaled(turned, part, at.x, at.y, tint)) return true;
     SDL_SetTextureBlendMode(turned, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(turned, SDL_ScaleModeNearest);
-    SDL_SetTextureColorMod(turned, ToByte(command.color.r), ToByte(command.color.g),
-                           ToByte(command.color.b));
-    SDL_SetTextureAlphaMod(turned, ToByte(command.color.a));
+    SDL_SetTextureColorMod(turned, tint.r, tint.g, tint.b);
+    SDL_SetTextureAlphaMod(turned, tint.a);
     SDL_RenderCopy(renderer_, turned, &part, &at);
     return true;
 }

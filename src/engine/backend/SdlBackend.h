@@ -7,6 +7,7 @@
 
 #include "engine/backend/Backend.h"
 #include "engine/backend/ChangedRegions.h"
+#include "engine/backend/PixelBlend.h"
 #include "engine/backend/RendererChoice.h"
 #include "engine/backend/ScaledCopies.h"
 #include "engine/backend/TurnedPictures.h"
@@ -107,12 +108,13 @@ class SdlBackend : public Backend {
     void DropUnusedCopies();
     void DrawCopy(SDL_Texture* texture, const DrawCommand& command, const SDL_Rect* source,
                   bool opaque);
-    bool DrawTurned(SDL_Texture* texture, const DrawCommand& command, const SDL_Rect* source);
-    bool DrawBlended(SDL_Texture* texture, const DrawCommand& command, const SDL_Rect* source);
-    bool BlendUnscaled(SDL_Texture* texture, const SDL_Rect& part, int x, int y,
-                       const Color& color);
+    bool DrawTurned(SDL_Texture* texture, const DrawCommand& command, const SDL_FRect& target,
+                    const Tint& tint, const SDL_Rect* source);
+    bool DrawBlended(SDL_Texture* texture, const SDL_FRect& target, const Tint& tint,
+                     const SDL_Rect* source);
+    bool BlendUnscaled(SDL_Texture* texture, const SDL_Rect& part, int x, int y, const Tint& tint);
     SDL_Surface* BlendFrame() const;
-    SDL_Rect FrameClip() const;
+    SDL_Rect FrameClip(const SDL_Rect& view) const;
     // Where the screen is drawn in the output, in its pixels, and at what scale.
     struct Fit {
         int left = 0;
