@@ -217,18 +217,32 @@ void SetClip(SDL_Renderer* renderer, const std::optional<Rect>& clip, float scal
     SDL_RenderSetClipRect(renderer, &rect);
 }
 
+constexpr int kFar = 1 << 24;
+constexpr PixelRect kEverywhere{-kFar, -kFar, 2 * kFar, 2 * kFar};
+
+float Bounded(float v) {
+    return Clamp(v, -kFar, kFar);
+}
+
 // Frame pixels from left to right and top to bottom, outward, with a pixel more on each side for
 // the renderer's rounding; a value that is not a number reaches everywhere.
 PixelRect Reach(float left, float top, float right, float bottom) {
-    constexpr int kFar = 1 << 24;
     constexpr int margin = 1;
     for (float v : {left, top, right, bottom})
-        if (!std::isfinite(v)) return {-kFar, -kFar, 2 * kFar, 2 * kFar};
-    auto whole = [](float v) { return Clamp(v, -kFar, kFar); };
-    const int x = static_cast<int>(std::floor(whole(left))) - margin;
-    const int y = static_cast<int>(std::floor(whole(top))) - margin;
-    return {x, y, static_cast<int>(std::ceil(whole(right))) + margin - x,
-            static_cast<int>(std::ceil(whole(bottom))) + margin - y};
+        if (!std::isfinite(v)) return kEverywhere;
+    const int x = static_cast<int>(std::floor(Bounded(left))) - margin;
+    const int y = static_cast<int>(std::floor(Bounded(top))) - margin;
+    return {x, y, static_cast<int>(std::ceil(Bounded(right))) + margin - x,
+            static_cast<int>(std::ceil(Bounded(bottom))) + margin - y};
+}
+
+// The pixels a blit or fill of the software renderer lands on: it cuts the corner and the size
+// of its quad to whole pixels, toward zero, and draws a stretch inside them.
+PixelRect Landing(const SDL_FRect& target) {
+    for (float v : {target.x, target.y, target.w, target.h})
+        if (!std::isfinite(v)) return kEverywhere;
+    return {static_cast<int>(Bounded(target.x)), static_cast<int>(Bounded(target.y)),
+            static_cast<int>(Bounded(target.w)), static_cast<int>(Bounded(target.h))};
 }
 
 float SnapNearWhole(float v) {
@@ -863,12 +877,10 @@ void SdlBackend::StampQuad(const DrawCommand& command, const TextureSlot* slot,
     const float place[] = {WholeOrExact(target.x), WholeOrExact(target.y), WholeOrExact(target.w),
                            WholeOrExact(target.h), 0};
     std::copy(std::begin(place), std::end(place), look.place);
-    stamp.bounds = Reach(target.x, target.y, target.x + target.w, target.y + target.h);
-    // Drawn without blending, it replaces every pixel it is given: corner and size each cut to
-    // an integer.
-    if (slot ? look.opaque : command.color.a >= 1)
-        stamp.covers = {static_cast<int>(target.x), static_cast<int>(target.y),
-                        static_cast<int>(target.w), static_cast<int>(target.h)};
+    // (The GPU rounds otherwise, but its frames are drawn whole.)
+    stamp.bounds = Landing(target);
+    // Drawn without blending, it replaces every pixel it lands on.
+    if (slot ? look.opaque : command.color.a >= 1) stamp.covers = Landing(target);
     if (!slot) return;
     int width = 0, height = 0;
     SDL_QueryTexture(slot->texture, nullptr, nullptr, &width, &height);
