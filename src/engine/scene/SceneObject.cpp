@@ -6,35 +6,6 @@
 #include "engine/scene/World.h"
 
 namespace engine {
-namespace {
-
-// 2D affine transform: [a c tx; b d ty].
-struct Affine {
-    float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
-
-    static Affine Trs(Vec2 t, float degrees, Vec2 s) {
-        const float r = degrees * kDegToRad, cs = std::cos(r), sn = std::sin(r);
-        return {cs * s.x, sn * s.x, -sn * s.y, cs * s.y, t.x, t.y};
-    }
-    Affine operator*(const Affine& o) const {
-        return {a * o.a + c * o.b, b * o.a + d * o.b,        a * o.c + c * o.d,
-                b * o.c + d * o.d, a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
-    }
-    Vec2 Apply(Vec2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
-    Vec2 ApplyInverse(Vec2 p) const {
-        const float det = a * d - b * c;
-        if (std::abs(det) < 1e-12f) return {};
-        const float x = p.x - tx, y = p.y - ty;
-        return {(d * x - c * y) / det, (-b * x + a * y) / det};
-    }
-};
-
-Affine WorldMatrix(const SceneObject& o) {
-    const Affine local = Affine::Trs(o.LocalPosition(), o.LocalRotation(), o.LocalScale());
-    return o.Parent() ? WorldMatrix(*o.Parent()) * local : local;
-}
-
-}  // namespace
 
 SceneObject::SceneObject(World& world, std::string name) : world_(&world), name_(std::move(name)) {}
 
@@ -54,6 +25,7 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorldPosition) {
     const SceneId scene = Scene();
     Detach();
     parent_ = parent;
+    ForgetPlacement();
     if (parent_) {
         parent_->children_.push_back(this);
     } else {
@@ -65,8 +37,8 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorldPosition) {
         SetPosition(worldPosition);
         SetRotation(worldRotation);
         const Vec2 parentScale = parent_ ? parent_->LossyScale() : Vec2{1, 1};
-        localScale_ = {parentScale.x != 0 ? worldScale.x / parentScale.x : worldScale.x,
-                       parentScale.y != 0 ? worldScale.y / parentScale.y : worldScale.y};
+        SetLocalScale({parentScale.x != 0 ? worldScale.x / parentScale.x : worldScale.x,
+                       parentScale.y != 0 ? worldScale.y / parentScale.y : worldScale.y});
     }
     RefreshActive();
 }
@@ -77,6 +49,7 @@ void SceneObject::Detach() {
     siblings.erase(std::find(siblings.begin(), siblings.end(), this));
     scene_ = parent_->Scene();
     parent_ = nullptr;
+    ForgetPlacement();
 }
 
 SceneObject* SceneObject::FindChild(const std::string& name) const {
@@ -111,34 +84,70 @@ SceneId SceneObject::Scene() const {
     return o->scene_;
 }
 
+const SceneObject::WorldPlacement& SceneObject::Placement() const {
+    if (placementKnown_) return placement_;
+    const Affine local = Affine::Trs(localPosition_, localRotation_, localScale_);
+    if (parent_) {
+        const WorldPlacement& up = parent_->Placement();
+        placement_ = {up.matrix * local,
+                      up.rotation + localRotation_,
+                      {up.scale.x * localScale_.x, up.scale.y * localScale_.y}};
+    } else {
+        placement_ = {local, localRotation_, localScale_};
+    }
+    placementKnown_ = true;
+    return placement_;
+}
+
+// A child's placement is only ever worked out after its parent's: when this one is not known,
+// no child's is.
+void SceneObject::ForgetPlacement() {
+    if (!placementKnown_) return;
+    placementKnown_ = false;
+    for (SceneObject* child : children_) child->ForgetPlacement();
+}
+
+void SceneObject::SetLocalPosition(Vec2 p) {
+    localPosition_ = p;
+    ForgetPlacement();
+}
+
+void SceneObject::SetLocalRotation(float degrees) {
+    localRotation_ = degrees;
+    ForgetPlacement();
+}
+
+void SceneObject::SetLocalScale(Vec2 s) {
+    localScale_ = s;
+    ForgetPlacement();
+}
+
 Vec2 SceneObject::Position() const {
-    return parent_ ? WorldMatrix(*parent_).Apply(localPosition_) : localPosition_;
+    return parent_ ? parent_->Placement().matrix.Apply(localPosition_) : localPosition_;
 }
 
 void SceneObject::SetPosition(Vec2 world) {
-    localPosition_ = parent_ ? WorldMatrix(*parent_).ApplyInverse(world) : world;
+    SetLocalPosition(parent_ ? parent_->Placement().matrix.ApplyInverse(world) : world);
 }
 
 float SceneObject::Rotation() const {
-    return parent_ ? parent_->Rotation() + localRotation_ : localRotation_;
+    return Placement().rotation;
 }
 
 void SceneObject::SetRotation(float worldDegrees) {
-    localRotation_ = parent_ ? worldDegrees - parent_->Rotation() : worldDegrees;
+    SetLocalRotation(parent_ ? worldDegrees - parent_->Rotation() : worldDegrees);
 }
 
 Vec2 SceneObject::LossyScale() const {
-    if (!parent_) return localScale_;
-    const Vec2 p = parent_->LossyScale();
-    return {p.x * localScale_.x, p.y * localScale_.y};
+    return Placement().scale;
 }
 
 Vec2 SceneObject::TransformPoint(Vec2 local) const {
-    return WorldMatrix(*this).Apply(local);
+    return Placement().matrix.Apply(local);
 }
 
 Vec2 SceneObject::InverseTransformPoint(Vec2 world) const {
-    return WorldMatrix(*this).ApplyInverse(world);
+    return Placement().matrix.ApplyInverse(world);
 }
 
 void SceneObject::SetActive(bool active) {

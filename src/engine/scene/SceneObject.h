@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/scene/Affine.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Weak.h"
 
@@ -42,11 +43,11 @@ class SceneObject {
 
     // Transform: 2D position, rotation in degrees (counter-clockwise), scale.
     Vec2 LocalPosition() const { return localPosition_; }
-    void SetLocalPosition(Vec2 p) { localPosition_ = p; }
+    void SetLocalPosition(Vec2 p);
     float LocalRotation() const { return localRotation_; }
-    void SetLocalRotation(float degrees) { localRotation_ = degrees; }
+    void SetLocalRotation(float degrees);
     Vec2 LocalScale() const { return localScale_; }
-    void SetLocalScale(Vec2 s) { localScale_ = s; }
+    void SetLocalScale(Vec2 s);
     Vec2 Position() const;
     void SetPosition(Vec2 world);
     float Rotation() const;
@@ -81,9 +82,18 @@ class SceneObject {
     friend class World;
     SceneObject(World& world, std::string name);
 
+    // Where the parents put this object: its matrix, rotation and scale in the world.
+    struct WorldPlacement {
+        Affine matrix;
+        float rotation = 0;
+        Vec2 scale{1, 1};
+    };
+
     Component* Attach(std::unique_ptr<Component> component, bool wantsFrame);
     void RefreshActive();
     void Detach();
+    const WorldPlacement& Placement() const;
+    void ForgetPlacement();
 
     World* world_;
     std::string name_;
@@ -96,6 +106,10 @@ class SceneObject {
     Vec2 localPosition_;
     float localRotation_ = 0;
     Vec2 localScale_{1, 1};
+    // Worked out from the parents' when first asked, and kept until this object or a parent
+    // moves, turns, scales or changes parents: a frame asks for each many times.
+    mutable WorldPlacement placement_;
+    mutable bool placementKnown_ = false;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;
     bool built_ = false;  // false while a scene or template is still filling it in
