@@ -37,19 +37,29 @@ SDL_Surface* PictureOf(const TextureLock& lock) {
 
 // The software renderer stretches a texture into one of the same format with this very filter
 // call; made so, the copy is a streaming texture whose pixels can be read back (turned sprites
-// are turned from them). nullptr when `source` cannot be read.
+// are turned from them). Into another format SDL stretches through a picture of the drawn size
+// in the texture's own (8 MB for a background at 1080x1920), then converts that; converting the
+// texture first gives the same pixels, as the filter takes each channel alone and the conversion
+// keeps them. nullptr when `source` cannot be read.
 SDL_Texture* Stretched(SDL_Renderer* renderer, SDL_Texture* source, int width, int height,
                        uint32_t format) {
-    SDL_Texture* copy =
-        SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_STREAMING, width, height);
+    SDL_Texture* copy = SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_STREAMING,
+                                          width + PaddingOf(width, format), height);
     if (!copy) return nullptr;
     bool stretched = false;
     {
         const TextureLock sourceLock(source), copyLock(copy);
         SDL_Surface* from = PictureOf(sourceLock);
+        SDL_Surface* converted = from && sourceLock.Format() != format
+                                     ? SDL_ConvertSurfaceFormat(from, format, 0)
+                                     : nullptr;
         SDL_Surface* to = PictureOf(copyLock);
-        stretched = from && to && SDL_SoftStretchLinear(from, nullptr, to, nullptr) == 0;
+        SDL_Rect drawn{0, 0, width, height};
+        SDL_Surface* stretchedFrom = converted ? converted : from;
+        stretched =
+            stretchedFrom && to && SDL_SoftStretchLinear(stretchedFrom, nullptr, to, &drawn) == 0;
         SDL_FreeSurface(to);
+        SDL_FreeSurface(converted);
         SDL_FreeSurface(from);
     }
     if (stretched) return copy;
@@ -57,13 +67,11 @@ SDL_Texture* Stretched(SDL_Renderer* renderer, SDL_Texture* source, int width, i
     return nullptr;
 }
 
-// A copy the software renderer can stretch as it stretches a draw: same format, readable source.
-bool StretchesOnTheCpu(SDL_Renderer* renderer, SDL_Texture* source, uint32_t format) {
-    uint32_t sourceFormat = 0;
+// A copy the software renderer can stretch as it stretches a draw: a readable source.
+bool StretchesOnTheCpu(SDL_Renderer* renderer, SDL_Texture* source) {
     int access = 0;
-    SDL_QueryTexture(source, &sourceFormat, &access, nullptr, nullptr);
-    return sourceFormat == format && access == SDL_TEXTUREACCESS_STREAMING &&
-           DrawsInSoftware(renderer);
+    SDL_QueryTexture(source, nullptr, &access, nullptr, nullptr);
+    return access == SDL_TEXTUREACCESS_STREAMING && DrawsInSoftware(renderer);
 }
 
 // `source` stretched over the top-left width x height of a new texture in `format` with the
@@ -71,7 +79,7 @@ bool StretchesOnTheCpu(SDL_Renderer* renderer, SDL_Texture* source, uint32_t for
 // the renderer's target and clip are left as they were.
 SDL_Texture* Drawn(SDL_Renderer* renderer, SDL_Texture* source, int width, int height,
                    uint32_t format) {
-    if (StretchesOnTheCpu(renderer, source, format))
+    if (StretchesOnTheCpu(renderer, source))
         if (SDL_Texture* copy = Stretched(renderer, source, width, height, format)) return copy;
     SDL_Texture* copy = SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_TARGET,
                                           width + PaddingOf(width, format), height);
