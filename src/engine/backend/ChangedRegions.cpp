@@ -12,8 +12,9 @@ constexpr size_t kResyncReach = 16;
 // More regions than this are merged: each costs a pass over the draws.
 constexpr size_t kMostRegions = 8;
 
+// The bounds first: they tell most draws apart at once.
 bool SameStamp(const Stamp& a, const Stamp& b) {
-    return a.look == b.look && a.bounds == b.bounds && a.covers == b.covers;
+    return a.bounds == b.bounds && a.covers == b.covers && a.look == b.look;
 }
 
 // What of `area` lies outside `cover`, where that is a rectangle; all of it otherwise.
@@ -37,7 +38,8 @@ PixelRect Uncovered(const PixelRect& area, const PixelRect& cover) {
 }  // namespace
 
 bool PixelRect::Intersects(const PixelRect& other) const {
-    return !Intersection(other).Empty();
+    return x < other.x + other.width && other.x < x + width && y < other.y + other.height &&
+           other.y < y + height && !Empty() && !other.Empty();
 }
 
 bool PixelRect::Contains(const PixelRect& other) const {

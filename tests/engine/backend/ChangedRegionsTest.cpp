@@ -16,6 +16,30 @@ using engine::Stamp;
 constexpr int kWidth = 100;
 constexpr int kHeight = 200;
 
+TEST(PixelRectTest, RectanglesMeetOnlyWhereTheyShareAPixel) {
+    struct Case {
+        const char* name;
+        PixelRect a, b;
+        bool meet;
+    };
+    const Case cases[] = {
+        {"overlapping", {0, 0, 10, 10}, {5, 5, 10, 10}, true},
+        {"one pixel shared at a corner", {0, 0, 10, 10}, {9, 9, 5, 5}, true},
+        {"side by side", {0, 0, 10, 10}, {10, 0, 10, 10}, false},
+        {"one above the other", {0, 0, 10, 10}, {0, 10, 10, 10}, false},
+        {"one inside the other", {0, 0, 10, 10}, {2, 2, 1, 1}, true},
+        {"empty inside", {0, 0, 10, 10}, {2, 2, 0, 3}, false},
+        {"negative size inside", {0, 0, 10, 10}, {5, 5, -2, 2}, false},
+        {"far off, negative places", {-30, -30, 10, 10}, {-25, -22, 10, 10}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.a.Intersects(c.b), c.meet);
+        EXPECT_EQ(c.b.Intersects(c.a), c.meet);
+        EXPECT_EQ(c.a.Intersects(c.b), !c.a.Intersection(c.b).Empty());
+    }
+}
+
 Stamp Draw(PixelRect bounds, int texture = 1) {
     Stamp stamp;
     stamp.look.texture = texture;
