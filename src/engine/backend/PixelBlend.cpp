@@ -3,6 +3,10 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__SSE2__) && defined(__GNUC__)
+#include <immintrin.h>
+#define EGGSLING_AVX2 1
+#endif
 
 #include <algorithm>
 #include <cstddef>
@@ -109,8 +113,66 @@ void TintedRow(const uint32_t* source, uint32_t* frame, int width, const Tint& t
     for (; x < width; ++x) frame[x] = TintedBlended(source[x], frame[x], tint);
 }
 
+#if defined(EGGSLING_AVX2)
+// Eight pixels at once where the processor has AVX2: the same steps as `Blended4`, on both
+// 128-bit halves.
+__attribute__((target("avx2"))) __m256i BlendedLanes8(__m256i source, __m256i frame,
+                                                      __m256i alpha) {
+    const __m256i topByte = _mm256_set1_epi64x(static_cast<long long>(0x00ffULL << 48));
+    const __m256i sourceWeight = _mm256_or_si256(alpha, topByte);
+    const __m256i frameWeight = _mm256_xor_si256(alpha, _mm256_set1_epi16(0x00ff));
+    return _mm256_add_epi16(_mm256_srli_epi16(_mm256_mullo_epi16(source, sourceWeight), 8),
+                            _mm256_srli_epi16(_mm256_mullo_epi16(frame, frameWeight), 8));
+}
+
+__attribute__((target("avx2"))) __m256i Blended8(__m256i source, __m256i frame, __m256i alpha,
+                                                 __m256i clear, __m256i solid) {
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i pairs = _mm256_or_si256(alpha, _mm256_slli_epi32(alpha, 16));
+    const __m256i low =
+        BlendedLanes8(_mm256_unpacklo_epi8(source, zero), _mm256_unpacklo_epi8(frame, zero),
+                      _mm256_unpacklo_epi32(pairs, pairs));
+    const __m256i high =
+        BlendedLanes8(_mm256_unpackhi_epi8(source, zero), _mm256_unpackhi_epi8(frame, zero),
+                      _mm256_unpackhi_epi32(pairs, pairs));
+    const __m256i blended = _mm256_packus_epi16(low, high);
+    const __m256i kept = _mm256_andnot_si256(_mm256_or_si256(clear, solid), blended);
+    return _mm256_or_si256(
+        kept, _mm256_or_si256(_mm256_and_si256(clear, frame), _mm256_and_si256(solid, source)));
+}
+
+// The pixels of the row blended eight at a time: how many, a multiple of eight.
+__attribute__((target("avx2"))) int BlendEights(const uint32_t* source, uint32_t* frame,
+                                                int width) {
+    constexpr int kAllEight = -1;
+    int x = 0;
+    for (; x + 8 <= width; x += 8) {
+        const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(source + x));
+        const __m256i alpha = _mm256_srli_epi32(s, 24);
+        const __m256i clear = _mm256_cmpeq_epi32(alpha, _mm256_setzero_si256());
+        if (_mm256_movemask_epi8(clear) == kAllEight) continue;
+        __m256i* to = reinterpret_cast<__m256i*>(frame + x);
+        const __m256i solid = _mm256_cmpeq_epi32(alpha, _mm256_set1_epi32(255));
+        if (_mm256_movemask_epi8(solid) == kAllEight) {
+            _mm256_storeu_si256(to, s);
+            continue;
+        }
+        _mm256_storeu_si256(to, Blended8(s, _mm256_loadu_si256(to), alpha, clear, solid));
+    }
+    return x;
+}
+
+bool HasAvx2() {
+    static const bool has = __builtin_cpu_supports("avx2");
+    return has;
+}
+#endif
+
 void BlendRow(const uint32_t* source, uint32_t* frame, int width) {
     int x = 0;
+#if defined(EGGSLING_AVX2)
+    if (HasAvx2()) x = BlendEights(source, frame, width);
+#endif
 #if defined(__SSE2__)
     // Sprites are mostly clear around and solid within: four such pixels are skipped or copied.
     constexpr int kAllFour = 0xffff;
