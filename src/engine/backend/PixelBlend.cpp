@@ -14,6 +14,13 @@
 namespace engine {
 namespace {
 
+#if defined(EGGSLING_AVX2)
+bool HasAvx2() {
+    static const bool has = __builtin_cpu_supports("avx2");
+    return has;
+}
+#endif
+
 uint32_t Blended(uint32_t source, uint32_t frame) {
     const uint32_t alpha = source >> 24;
     if (alpha == 0) return frame;
@@ -99,8 +106,49 @@ __m128i TintedBlended4(__m128i source, __m128i frame, __m128i tint) {
 }
 #endif
 
+#if defined(EGGSLING_AVX2)
+__attribute__((target("avx2"))) __m256i Over255(__m256i x) {
+    return _mm256_srli_epi16(
+        _mm256_add_epi16(_mm256_add_epi16(x, _mm256_set1_epi16(1)), _mm256_srli_epi16(x, 8)), 8);
+}
+
+// `TintedLanes` on both 128-bit halves.
+__attribute__((target("avx2"))) __m256i TintedLanes8(__m256i source, __m256i frame, __m256i tint) {
+    const __m256i tinted = Over255(_mm256_mullo_epi16(source, tint));
+    const __m256i alpha = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(tinted, 0xff), 0xff);
+    const __m256i weighted = Over255(_mm256_mullo_epi16(tinted, alpha));
+    const __m256i left = _mm256_sub_epi16(_mm256_set1_epi16(255), alpha);
+    return _mm256_add_epi16(weighted, Over255(_mm256_mullo_epi16(left, frame)));
+}
+
+// The pixels of the row tinted and blended eight at a time: how many, a multiple of eight.
+__attribute__((target("avx2"))) int TintEights(const uint32_t* source, uint32_t* frame, int width,
+                                               const Tint& tint) {
+    const __m256i lanes =
+        _mm256_setr_epi16(tint.b, tint.g, tint.r, tint.a, tint.b, tint.g, tint.r, tint.a, tint.b,
+                          tint.g, tint.r, tint.a, tint.b, tint.g, tint.r, tint.a);
+    const __m256i zero = _mm256_setzero_si256();
+    int x = 0;
+    for (; x + 8 <= width; x += 8) {
+        const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(source + x));
+        __m256i* to = reinterpret_cast<__m256i*>(frame + x);
+        const __m256i f = _mm256_loadu_si256(to);
+        const __m256i low =
+            TintedLanes8(_mm256_unpacklo_epi8(s, zero), _mm256_unpacklo_epi8(f, zero), lanes);
+        const __m256i high =
+            TintedLanes8(_mm256_unpackhi_epi8(s, zero), _mm256_unpackhi_epi8(f, zero), lanes);
+        _mm256_storeu_si256(
+            to, _mm256_and_si256(_mm256_packus_epi16(low, high), _mm256_set1_epi32(0x00ffffff)));
+    }
+    return x;
+}
+#endif
+
 void TintedRow(const uint32_t* source, uint32_t* frame, int width, const Tint& tint) {
     int x = 0;
+#if defined(EGGSLING_AVX2)
+    if (HasAvx2()) x = TintEights(source, frame, width, tint);
+#endif
 #if defined(__SSE2__)
     const __m128i lanes =
         _mm_setr_epi16(tint.b, tint.g, tint.r, tint.a, tint.b, tint.g, tint.r, tint.a);
@@ -162,10 +210,6 @@ __attribute__((target("avx2"))) int BlendEights(const uint32_t* source, uint32_t
     return x;
 }
 
-bool HasAvx2() {
-    static const bool has = __builtin_cpu_supports("avx2");
-    return has;
-}
 #endif
 
 void BlendRow(const uint32_t* source, uint32_t* frame, int width) {
