@@ -41,6 +41,10 @@ struct Tint {
     uint8_t a = 255;
 };
 
+inline bool IsUntinted(const Tint& t) {
+    return t.r == 255 && t.g == 255 && t.b == 255 && t.a == 255;
+}
+
 // Blends `blit` of `source` tinted over a frame without alpha (its top byte left 0), as SDL's
 // software renderer blends a tinted or faded texture drawn at its own size (its generic blitter
 // for these formats): the source's channels and alpha are multiplied by the tint's and divided

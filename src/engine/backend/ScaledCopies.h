@@ -13,7 +13,7 @@ namespace engine {
 // is asked for a second time in the same or the next frame: a size that changes every frame (a
 // tween) goes on being scaled as it is drawn rather than copied each frame. A copy may be kept in
 // another pixel format than its texture (an opaque layer in the frame's own). On the software
-// renderer a copy in its readable texture's format can be read too (`SDL_LockTexture`). The
+// renderer a copy of a readable texture can be read too (`SDL_LockTexture`). The
 // textures are the renderer's: `Clear` frees them, and must run before the renderer goes.
 class ScaledCopies {
   public:

@@ -123,10 +123,6 @@ Tint TintOf(const Color& c) {
     return {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)};
 }
 
-bool IsUntinted(const Tint& t) {
-    return t.r == 255 && t.g == 255 && t.b == 255 && t.a == 255;
-}
-
 // A part of a texture in whole texels, as the renderer takes it.
 SDL_Rect SourcePixels(const Rect& from) {
     return {static_cast<int>(std::lround(from.x)), static_cast<int>(std::lround(from.y)),
@@ -880,7 +876,7 @@ void SdlBackend::StampQuad(const DrawCommand& command, const TextureSlot* slot,
     // (The GPU rounds otherwise, but its frames are drawn whole.)
     stamp.bounds = Landing(target);
     // Drawn without blending, it replaces every pixel it lands on.
-    if (slot ? look.opaque : command.color.a >= 1) stamp.covers = Landing(target);
+    if (slot ? look.opaque : command.color.a >= 1) stamp.covers = stamp.bounds;
     if (!slot) return;
     int width = 0, height = 0;
     SDL_QueryTexture(slot->texture, nullptr, nullptr, &width, &height);
@@ -1098,29 +1094,27 @@ SDL_Rect SdlBackend::FrameClip(const SDL_Rect& view) const {
 // draw it: a stretch, a texture that cannot be read.
 bool SdlBackend::DrawBlended(SDL_Texture* texture, const SDL_FRect& target, const Tint& tint,
                              const SDL_Rect* source) {
-    int width = 0, height = 0;
-    SDL_QueryTexture(texture, nullptr, nullptr, &width, &height);
+    uint32_t format = 0;
+    int access = 0, width = 0, height = 0;
+    SDL_QueryTexture(texture, &format, &access, &width, &height);
+    if (access != SDL_TEXTUREACCESS_STREAMING || format != textureFormat_) return false;
     // SDL keeps the asked part inside the texture, and stretches when that changes its size.
     const SDL_Rect all{0, 0, width, height};
     SDL_Rect part = all;
     if (source && !SDL_IntersectRect(source, &all, &part)) return true;
     if (static_cast<int>(target.w) != part.w || static_cast<int>(target.h) != part.h) return false;
-    return BlendUnscaled(texture, part, static_cast<int>(target.x), static_cast<int>(target.y),
-                         tint);
+    return BlendUnscaled(texture, width, height, part, static_cast<int>(target.x),
+                         static_cast<int>(target.y), tint);
 }
 
-// `part` of a readable texture in the textures' format blended into the frame unscaled, tinted
-// and faded by `tint`, with its corner at (x, y) of the viewport, after what SDL has queued is
-// drawn; false when the texture cannot be read or SDL blends the tint with other steps (a frame
-// with alpha).
-bool SdlBackend::BlendUnscaled(SDL_Texture* texture, const SDL_Rect& part, int x, int y,
-                               const Tint& tint) {
+// `part` of a width x height streaming texture in the textures' format blended into the frame
+// unscaled, tinted and faded by `tint`, with its corner at (x, y) of the viewport, after what SDL
+// has queued is drawn; false when the texture cannot be read or SDL blends the tint with other
+// steps (a frame with alpha).
+bool SdlBackend::BlendUnscaled(SDL_Texture* texture, int width, int height, const SDL_Rect& part,
+                               int x, int y, const Tint& tint) {
     const bool tinted = !IsUntinted(tint);
     if (tinted && blendFrame_->format->format != SDL_PIXELFORMAT_RGB888) return false;
-    uint32_t format = 0;
-    int access = 0, width = 0, height = 0;
-    SDL_QueryTexture(texture, &format, &access, &width, &height);
-    if (access != SDL_TEXTUREACCESS_STREAMING || format != textureFormat_) return false;
     SDL_Rect view;
     SDL_RenderGetViewport(renderer_, &view);
     const SDL_Rect clip = FrameClip(view);
@@ -1169,7 +1163,9 @@ bool SdlBackend::DrawTurned(SDL_Texture* texture, const DrawCommand& command,
     const SDL_Rect part{0, 0, box.width, box.height};
     const SDL_Rect at{static_cast<int>(target.x) + box.x, static_cast<int>(target.y) + box.y,
                       box.width, box.height};
-    if (blendFrame_ && BlendUnscaled(turned, part, at.x, at.y, tint)) return true;
+    if (blendFrame_ && format == textureFormat_ &&
+        BlendUnscaled(turned, box.width, box.height, part, at.x, at.y, tint))
+        return true;
     SDL_SetTextureBlendMode(turned, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(turned, SDL_ScaleModeNearest);
     SDL_SetTextureColorMod(turned, tint.r, tint.g, tint.b);

@@ -112,7 +112,8 @@ class SdlBackend : public Backend {
                     const Tint& tint, const SDL_Rect* source);
     bool DrawBlended(SDL_Texture* texture, const SDL_FRect& target, const Tint& tint,
                      const SDL_Rect* source);
-    bool BlendUnscaled(SDL_Texture* texture, const SDL_Rect& part, int x, int y, const Tint& tint);
+    bool BlendUnscaled(SDL_Texture* texture, int width, int height, const SDL_Rect& part, int x,
+                       int y, const Tint& tint);
     SDL_Surface* BlendFrame() const;
     SDL_Rect FrameClip(const SDL_Rect& view) const;
     // Where the screen is drawn in the output, in its pixels, and at what scale.

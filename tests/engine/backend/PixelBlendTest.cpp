@@ -34,10 +34,6 @@ struct BlitCase {
     Tint tint;
 };
 
-bool Tinted(const Tint& t) {
-    return t.r != 255 || t.g != 255 || t.b != 255 || t.a != 255;
-}
-
 void PrintTo(const BlitCase& c, std::ostream* out) {
     *out << c.name;
 }
@@ -62,7 +58,7 @@ void BlendedHere(const SoftwareFrame& frame, const BlitCase& c, std::vector<uint
                                       clip.x, clip.y, clip.w, clip.h);
     if (blit.width <= 0 || blit.height <= 0) return;
     const PixelGrid source{texels.data(), c.width, c.height, c.width};
-    if (Tinted(c.tint)) {
+    if (!engine::IsUntinted(c.tint)) {
         engine::BlendTintedOver(source, frame.Pixels(), blit, c.tint);
     } else {
         engine::BlendOver(source, frame.Pixels(), blit);
