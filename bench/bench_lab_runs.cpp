@@ -1,6 +1,6 @@
 // Cost of long runs of landings as the board lab makes them: every shot touches the top wall (lost
-// in Endless; in TimeTrail it joins the top row until the row is full, then falls). The time per
-// landing (items_per_second) should stay the same however long the run.
+// in Endless and Tutorial; in TimeTrail it joins the top row until the row is full, then falls).
+// The time per landing (items_per_second) should stay the same however long the run.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -15,7 +15,7 @@ namespace {
 void BM_WallTopLandingRun(benchmark::State& state) {
     engine::SetLogConsole(false);
     const auto landings = static_cast<int>(state.range(0));
-    const GameMode mode = state.range(1) != 0 ? GameMode::TimeTrail : GameMode::Endless;
+    const auto mode = static_cast<GameMode>(state.range(1));
     std::vector<SandboxCell> topRow;
     for (int x = 0; x < 6; ++x) topRow.push_back({{x, 0}, 1});
     for (auto _ : state) {
@@ -38,8 +38,10 @@ void BM_WallTopLandingRun(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * landings);
 }
 BENCHMARK(BM_WallTopLandingRun)
-    ->ArgNames({"landings", "timeTrail"})
-    ->ArgsProduct({{1000, 4000, 16000}, {0, 1}})
+    ->ArgNames({"landings", "mode"})
+    ->ArgsProduct({{1000, 4000, 16000},
+                   {static_cast<int>(GameMode::Endless), static_cast<int>(GameMode::TimeTrail),
+                    static_cast<int>(GameMode::Tutorial)}})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
 

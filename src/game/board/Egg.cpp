@@ -222,17 +222,14 @@ void Egg::LandOnEgg(Egg& touched, engine::Vec2 hitPoint) {
 }
 
 void Egg::TouchWallTop(engine::Vec2 hitPoint) {
-    switch (Board::Mode()) {
-        case GameMode::Endless:
-            Object().SetActive(false);
-            Recycle(&Object());
-            break;
-        case GameMode::TimeTrail:
-            LandOnWallTop(hitPoint);
-            break;
-        default:
-            break;
+    if (Board::Mode() == GameMode::TimeTrail) {
+        LandOnWallTop(hitPoint);
+        return;
     }
+    // Elsewhere the shot is lost: left flying, it would rest against the wall for good, never
+    // back in the pool.
+    Object().SetActive(false);
+    Recycle(&Object());
 }
 
 void Egg::LandOnWallTop(engine::Vec2 hitPoint) {

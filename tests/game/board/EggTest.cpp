@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 
 #include "BoardTestSupport.h"
+#include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/board/EggLayers.h"
 #include "game/board/EggTemplates.h"
 #include "game/flow/GameManager.h"
+#include "game/flow/PoolManager.h"
 
 namespace {
 
@@ -275,5 +278,34 @@ TEST_F(EggTest, AShotHittingTheCarriedEggBreaksUnlessItIsAnItem) {
     }
     EXPECT_EQ(items.flyingEggsHit, 2);
 }
+
+// Outside TimeTrail a shot that flies into the top wall is lost: back in the pool, not in the
+// grid. Left flying it would rest against the wall for good.
+class TopWallShotTest : public ::testing::TestWithParam<GameMode> {};
+
+TEST_P(TopWallShotTest, IsLostAndGoesBackToThePool) {
+    BoardSandbox sandbox{{.mode = GetParam()}};
+    Board& board = sandbox.GetBoard();
+    sandbox.Lay(FullRows(0, 1));
+    engine::SceneObject& wall = sandbox.GetHarness().GetWorld().CreateObject("BoxTop");
+    wall.SetTag(EggTags::WallTop);
+    wall.SetPosition({0, -3});
+    wall.AddComponent<engine::BoxCollider2D>(engine::Vec2{10.8f, 1});
+    Egg& shot = sandbox.MakeShot(3, EggStyle::None, board.Object().InverseTransformPoint({0, -6}));
+    shot.mRigid->SetVelocity({0, 8});
+    const auto inThePool = [&] {
+        return !shot.Object().ActiveSelf() &&
+               shot.Object().Parent() == &PoolManager::Instance()->Object();
+    };
+    EXPECT_TRUE(sandbox.GetHarness().StepUntil(inThePool, 120));
+    for (const auto& [cell, egg] : board.dictionNode)
+        EXPECT_NE(egg, &shot) << cell.X << ", " << cell.Y;
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, TopWallShotTest,
+                         ::testing::Values(GameMode::Endless, GameMode::Tutorial),
+                         [](const auto& info) {
+                             return info.param == GameMode::Tutorial ? "Tutorial" : "Endless";
+                         });
 
 }  // namespace
