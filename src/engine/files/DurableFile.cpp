@@ -127,7 +127,10 @@ std::error_code make_error_code(FileReadError error) {
     return {static_cast<int>(error), category};
 }
 
-std::error_code ReadRegularFile(const fs::path& file, size_t maxBytes, std::string& contents) {
+namespace {
+
+std::error_code ReadRegular(const fs::path& file, size_t maxBytes, bool keepStart,
+                            std::string& contents) {
     contents.clear();
     // Non-blocking, so a FIFO with no writer opens at once; regular files read as usual.
     const FileDescriptor fd(open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
@@ -135,11 +138,38 @@ std::error_code ReadRegularFile(const fs::path& file, size_t maxBytes, std::stri
     struct stat info {};
     if (fstat(fd.Get(), &info) != 0) return LastError();
     if (!S_ISREG(info.st_mode)) return FileReadError::NotRegularFile;
-    if (static_cast<uintmax_t>(info.st_size) > maxBytes) return FileReadError::TooLarge;
-    contents.reserve(static_cast<size_t>(info.st_size));
+    const auto size = static_cast<uintmax_t>(info.st_size);
+    if (size > maxBytes && !keepStart) return FileReadError::TooLarge;
+    contents.reserve(static_cast<size_t>(std::min<uintmax_t>(size, maxBytes + 1)));
     const std::error_code err = ReadUpTo(fd.Get(), maxBytes, contents);
-    if (err) contents.clear();
+    if (err == FileReadError::TooLarge && keepStart) {
+        contents.resize(maxBytes);
+    } else if (err) {
+        contents.clear();
+    }
     return err;
+}
+
+}  // namespace
+
+std::error_code ReadRegularFile(const fs::path& file, size_t maxBytes, std::string& contents) {
+    return ReadRegular(file, maxBytes, false, contents);
+}
+
+std::error_code ReadRegularFileStart(const fs::path& file, size_t maxBytes, std::string& contents) {
+    return ReadRegular(file, maxBytes, true, contents);
+}
+
+std::optional<FileStamp> StampOf(const fs::path& file) {
+    struct stat info {};
+    if (stat(file.c_str(), &info) != 0) return std::nullopt;
+    const auto modified =
+        std::chrono::seconds(info.st_mtim.tv_sec) + std::chrono::nanoseconds(info.st_mtim.tv_nsec);
+    return FileStamp{
+        static_cast<uint64_t>(info.st_dev), static_cast<uint64_t>(info.st_ino),
+        static_cast<uint64_t>(info.st_size),
+        std::chrono::system_clock::time_point(
+            std::chrono::duration_cast<std::chrono::system_clock::duration>(modified))};
 }
 
 bool IsReadOnly(const fs::path& file) {
@@ -181,6 +211,16 @@ std::error_code WriteFileAtomically(const fs::path& file, std::string_view conte
         return err;
     }
     return SyncFolder(target);
+}
+
+std::error_code LinkAsPrevious(const fs::path& file, const fs::path& previous) {
+    const std::string temp = previous.string() + std::string(kTemporaryInfix) + "linked";
+    unlink(temp.c_str());
+    if (link(file.c_str(), temp.c_str()) != 0) return LastError();
+    if (std::rename(temp.c_str(), previous.c_str()) == 0) return {};
+    const std::error_code err = LastError();
+    unlink(temp.c_str());
+    return err;
 }
 
 void RemoveLeftoverTemporaryFiles(const fs::path& file) {

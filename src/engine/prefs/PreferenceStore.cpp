@@ -1,94 +1,22 @@
 #include "engine/prefs/PreferenceStore.h"
 
-#include <cmath>
-#include <limits>
 #include <nlohmann/json.hpp>
-#include <optional>
 
 #include "engine/core/Log.h"
-#include "engine/files/DurableFile.h"
 
 namespace engine {
 namespace {
 
 namespace fs = std::filesystem;
 using Json = nlohmann::json;
-using PrefValue = std::variant<std::string, int32_t, float>;
 
-// JSON has no NaN or infinities, so those floats are written as text.
-Json FloatToJson(float value) {
-    if (std::isnan(value)) return "NaN";
-    if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
-    return value;
-}
-
-std::optional<float> FloatFromJson(const Json& json) {
-    if (json.is_number()) return static_cast<float>(json.get<double>());
-    if (json == "NaN") return std::numeric_limits<float>::quiet_NaN();
-    if (json == "Infinity") return std::numeric_limits<float>::infinity();
-    if (json == "-Infinity") return -std::numeric_limits<float>::infinity();
-    return std::nullopt;
-}
-
-std::optional<int32_t> IntFromJson(const Json& json) {
-    constexpr int64_t kMin = std::numeric_limits<int32_t>::min();
-    constexpr int64_t kMax = std::numeric_limits<int32_t>::max();
-    if (json.is_number_unsigned()) {
-        const uint64_t value = json.get<uint64_t>();
-        if (value <= static_cast<uint64_t>(kMax)) return static_cast<int32_t>(value);
-    } else if (json.is_number_integer()) {
-        const int64_t value = json.get<int64_t>();
-        if (value >= kMin && value <= kMax) return static_cast<int32_t>(value);
-    }
-    return std::nullopt;
-}
-
-// Each entry is one of {"string": "text"}, {"int": 5} or {"float": 0.5}.
-Json EntryToJson(const PrefValue& value) {
-    if (const auto* text = std::get_if<std::string>(&value)) return {{"string", *text}};
-    if (const auto* number = std::get_if<int32_t>(&value)) return {{"int", *number}};
-    return {{"float", FloatToJson(std::get<float>(value))}};
-}
-
-std::optional<PrefValue> EntryFromJson(const Json& json) {
-    if (!json.is_object() || json.size() != 1) return std::nullopt;
-    const auto entry = json.items().begin();
-    if (entry.key() == "string" && entry.value().is_string()) {
-        return entry.value().get<std::string>();
-    }
-    if (entry.key() == "int") {
-        if (auto number = IntFromJson(entry.value())) return *number;
-    }
-    if (entry.key() == "float") {
-        if (auto number = FloatFromJson(entry.value())) return *number;
-    }
-    return std::nullopt;
-}
-
-struct ParsedFile {
-    std::map<std::string, PrefValue> entries;
-    size_t skipped = 0;
-};
-
-std::optional<ParsedFile> ParseFile(const std::string& text) {
-    const Json root = Json::parse(text, nullptr, false);
-    if (root.is_discarded() || !root.is_object()) return std::nullopt;
-    ParsedFile parsed;
-    for (const auto& [key, json] : root.items()) {
-        if (auto value = EntryFromJson(json)) {
-            parsed.entries.emplace(key, std::move(*value));
-        } else {
-            ++parsed.skipped;
-        }
-    }
-    return parsed;
-}
-
-std::string DescribeDamage(const std::error_code& readError,
-                           const std::optional<ParsedFile>& parsed) {
-    if (readError) return readError.message();
-    if (!parsed) return "not a JSON object of entries";
-    return fmt::format("{} entries not understood", parsed->skipped);
+std::string DescribeDamage(const std::error_code& readError, const StoreRead& read,
+                           size_t refused) {
+    std::string problem = readError ? readError.message() + ", " : std::string();
+    if (!read.wellFormed) problem += "not a JSON object of entries, ";
+    problem += fmt::format("{} entries not understood", read.unreadable);
+    if (refused > 0) problem += fmt::format(", {} that their owner cannot read", refused);
+    return problem;
 }
 
 // JSON text must be UTF-8; anything else could not be saved.
@@ -101,6 +29,13 @@ bool IsUtf8(const std::string& text) {
     }
 }
 
+// Each entry of `from` that `into` lacks; how many there were.
+size_t AddMissing(PrefEntries& into, const PrefEntries& from) {
+    size_t added = 0;
+    for (const auto& [key, value] : from) added += into.emplace(key, value).second ? 1 : 0;
+    return added;
+}
+
 }  // namespace
 
 PreferenceStore::PreferenceStore(const fs::path& folder) {
@@ -111,22 +46,49 @@ void PreferenceStore::Open(const fs::path& folder) {
     std::lock_guard lock(mutex_);
     SaveChanges();
     entries_.clear();
+    onDisk_.clear();
+    setSinceSave_.clear();
+    diskStamp_.reset();
     ++generation_;
     saveFailing_ = false;
+    previousFailing_ = false;
+    fileIsWhole_ = false;
     canSave_ = true;
     std::error_code err;
     fs::create_directories(folder, err);
     if (err) LogError("[PreferenceStore] Cannot create {}: {}", folder.string(), err.message());
-    file_ = ResolveLinks(folder / kFileName);
+    const fs::path named = (folder / kFileName).lexically_normal();
+    file_ = ResolveLinks(named);
+    linked_ = file_ != named;
+    previous_ = folder / kPreviousFileName;
     RemoveLeftoverTemporaryFiles(file_);
+    RemoveLeftoverTemporaryFiles(previous_);
     Load();
+}
+
+void PreferenceStore::SetTextCheck(TextCheck check) {
+    std::lock_guard lock(mutex_);
+    check_ = std::move(check);
+}
+
+std::vector<std::string> PreferenceStore::KeysIn(const fs::path& folder) {
+    PrefEntries entries;
+    for (const char* name : {kFileName, kPreviousFileName}) {
+        std::string text;
+        const std::error_code err = ReadRegularFileStart(folder / name, kMaxFileBytes, text);
+        if (!err || err == FileReadError::TooLarge)
+            AddMissing(entries, ReadStoreText(text).entries);
+    }
+    std::vector<std::string> keys;
+    for (const auto& [key, value] : entries) keys.push_back(key);
+    return keys;
 }
 
 // Records are never wiped: a file that cannot be read stays untouched, and a damaged one is
 // copied aside and stays in place until its repaired replacement is.
 void PreferenceStore::Load() {
     std::string text;
-    const std::error_code err = ReadRegularFile(file_, kMaxFileBytes, text);
+    const std::error_code err = ReadRegularFileStart(file_, kMaxFileBytes, text);
     if (err == std::errc::no_such_file_or_directory) return;
     if (err && err != FileReadError::TooLarge) {
         canSave_ = false;
@@ -135,8 +97,13 @@ void PreferenceStore::Load() {
             file_.string(), err.message());
         return;
     }
-    std::optional<ParsedFile> parsed = err ? std::nullopt : ParseFile(text);
-    if (parsed) entries_ = std::move(parsed->entries);
+    StoreRead read = ReadStoreText(text);
+    const PrefEntries refused = TakeRefused(read);
+    const bool damaged = err || read.Damaged();
+    const size_t repaired = damaged || !refused.empty() ? TakeFromPrevious(read.entries) : 0;
+    const size_t readHere = read.entries.size() - repaired;
+    AddMissing(read.entries, refused);
+    entries_ = std::move(read.entries);
     if (IsReadOnly(file_)) {
         canSave_ = false;
         LogError(
@@ -145,13 +112,54 @@ void PreferenceStore::Load() {
             file_.string(), entries_.size());
         return;
     }
-    if (parsed && parsed->skipped == 0) return;
-    canSave_ = KeepDamagedCopy(DescribeDamage(err, parsed), err ? nullptr : &text);
+    RememberFileAsWritten();
+    if (!damaged && repaired == 0) {
+        fileIsWhole_ = true;
+        return;
+    }
+    if (linked_ && readHere + refused.size() == 0 && !text.empty()) {
+        canSave_ = false;
+        LogError(
+            "[PreferenceStore] {} holds no entries of this store; running on the {} taken from "
+            "{} and leaving it as it is",
+            file_.string(), entries_.size(), previous_.string());
+        return;
+    }
+    const std::string outcome =
+        fmt::format("entries read from it: {}, taken from {}: {}", readHere + refused.size(),
+                    previous_.string(), repaired);
+    canSave_ =
+        KeepDamagedCopy(DescribeDamage(err, read, refused.size()), err ? nullptr : &text, outcome);
     if (canSave_) Save();
 }
 
-bool PreferenceStore::KeepDamagedCopy(const std::string& problem,
-                                      const std::string* contents) const {
+// The text entries of `read` that the check refuses, taken out of it.
+PrefEntries PreferenceStore::TakeRefused(StoreRead& read) const {
+    PrefEntries refused;
+    if (!check_) return refused;
+    for (auto it = read.entries.begin(); it != read.entries.end();) {
+        const auto* text = std::get_if<std::string>(&it->second);
+        if (text && !check_(it->first, *text)) {
+            refused.insert(read.entries.extract(it++));
+        } else {
+            ++it;
+        }
+    }
+    return refused;
+}
+
+// Adds the readable entries of the previous generation that `entries` lacks; how many.
+size_t PreferenceStore::TakeFromPrevious(PrefEntries& entries) const {
+    std::string text;
+    const std::error_code err = ReadRegularFileStart(previous_, kMaxFileBytes, text);
+    if (err && err != FileReadError::TooLarge) return 0;
+    StoreRead previous = ReadStoreText(text);
+    TakeRefused(previous);
+    return AddMissing(entries, previous.entries);
+}
+
+bool PreferenceStore::KeepDamagedCopy(const std::string& problem, const std::string* contents,
+                                      const std::string& outcome) const {
     fs::path aside;
     if (const std::error_code err = KeepCopyAside(file_, contents, aside)) {
         LogError(
@@ -160,8 +168,8 @@ bool PreferenceStore::KeepDamagedCopy(const std::string& problem,
             file_.string(), problem, err.message());
         return false;
     }
-    LogError("[PreferenceStore] {} is damaged ({}); kept a copy as {}; entries read from it: {}",
-             file_.string(), problem, aside.string(), entries_.size());
+    LogError("[PreferenceStore] {} is damaged ({}); kept a copy as {}; {}", file_.string(), problem,
+             aside.string(), outcome);
     return true;
 }
 
@@ -246,6 +254,7 @@ void PreferenceStore::Set(const std::string& key, Value value) {
         return;
     }
     std::lock_guard lock(mutex_);
+    setSinceSave_.insert_or_assign(key, Clock::now());
     entries_.insert_or_assign(key, std::move(value));
     changed_ = true;
     if (deferDepth_ == 0) Save();
@@ -268,16 +277,70 @@ void PreferenceStore::SaveChanges() {
 void PreferenceStore::Save() {
     changed_ = false;
     if (!canSave_) return;
-    Json root = Json::object();
-    for (const auto& [key, value] : entries_) root[key] = EntryToJson(value);
-    const std::string text = root.dump(2) + "\n";
+    MergeWritesFromElsewhere();
+    const std::string text = StoreTextOf(entries_);
     if (text.size() > kMaxFileBytes) {
         ReportSave(fmt::format("the records take {} bytes, more than the {} allowed", text.size(),
                                kMaxFileBytes));
         return;
     }
+    if (fileIsWhole_) KeepPreviousGeneration();
     const std::error_code err = WriteFileAtomically(file_, text);
+    if (!err) {
+        fileIsWhole_ = true;
+        setSinceSave_.clear();
+        RememberFileAsWritten();
+    }
     ReportSave(err ? err.message() : std::string());
+}
+
+void PreferenceStore::RememberFileAsWritten() {
+    onDisk_ = entries_;
+    diskStamp_ = StampOf(file_);
+}
+
+// Another program, or another copy of the game, may have written the file since this store last
+// read or wrote it: what it wrote stays, but for the entries set here after its write.
+void PreferenceStore::MergeWritesFromElsewhere() {
+    const std::optional<FileStamp> stamp = StampOf(file_);
+    if (!stamp || stamp == diskStamp_) return;
+    std::string text;
+    const std::error_code err = ReadRegularFileStart(file_, kMaxFileBytes, text);
+    if (err && err != FileReadError::TooLarge) return;
+    StoreRead read = ReadStoreText(text);
+    TakeRefused(read);
+    size_t kept = 0;
+    for (const auto& [key, value] : read.entries) {
+        const auto known = onDisk_.find(key);
+        if (known != onDisk_.end() && known->second == value) continue;
+        const auto mine = setSinceSave_.find(key);
+        if (mine != setSinceSave_.end() && mine->second > stamp->modified) continue;
+        entries_.insert_or_assign(key, value);
+        ++kept;
+    }
+    fileIsWhole_ = !err && !read.Damaged();
+    if (!fileIsWhole_)
+        KeepDamagedCopy(DescribeDamage(err, read, 0), err ? nullptr : &text,
+                        fmt::format("entries read from it: {}", read.entries.size()));
+    if (kept > 0)
+        LogWarning("[PreferenceStore] {} was written elsewhere meanwhile; kept {} entries from it",
+                   file_.string(), kept);
+}
+
+// The file about to be replaced becomes the previous generation; by a link where the file
+// system allows, else by a copy of what this store knows it holds.
+void PreferenceStore::KeepPreviousGeneration() {
+    std::error_code err = LinkAsPrevious(file_, previous_);
+    if (err) {
+        std::error_code ignored;
+        // Written anew, never through a link that may point elsewhere.
+        fs::remove(previous_, ignored);
+        err = WriteFileAtomically(previous_, StoreTextOf(onDisk_));
+    }
+    if (err && !previousFailing_)
+        LogError("[PreferenceStore] Cannot keep the previous generation {}: {}", previous_.string(),
+                 err.message());
+    previousFailing_ = static_cast<bool>(err);
 }
 
 // A failing disk is said once, not at every change.

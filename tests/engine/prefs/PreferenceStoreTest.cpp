@@ -7,6 +7,7 @@
 #include <functional>
 #include <limits>
 #include <nlohmann/json.hpp>
+#include <thread>
 
 #include "engine/files/DurableFile.h"
 #include "engine/prefs/PrefsTestSupport.h"
@@ -118,6 +119,8 @@ TEST_F(PreferenceStoreTest, TextThatIsNotUtf8IsRefusedAndTheFileStaysValid) {
 struct DamagedCase {
     const char* name;
     std::string contents;
+    // The keys whose entries the damage missed.
+    std::vector<std::string> kept;
 
     friend void PrintTo(const DamagedCase& c, std::ostream* os) { *os << c.name; }
 };
@@ -125,23 +128,27 @@ struct DamagedCase {
 class DamagedFileTest : public PreferenceStoreTest,
                         public ::testing::WithParamInterface<DamagedCase> {};
 
-TEST_P(DamagedFileTest, OpensEmptyAndKeepsTheDamagedFileAside) {
+TEST_P(DamagedFileTest, KeepsEveryEntryTheDamageMissedAndTheDamagedFileAside) {
     const std::string damaged = GetParam().contents;
     WriteFile(File(), damaged);
 
     LogCapture log;
     engine::PreferenceStore store(folder.Path());
-    EXPECT_TRUE(store.Keys().empty());
+    EXPECT_EQ(store.Keys(), GetParam().kept);
     ASSERT_EQ(log.Errors().size(), 1u);
     EXPECT_THAT(log.Errors()[0], HasSubstr("[PreferenceStore]"));
     EXPECT_THAT(log.Errors()[0], HasSubstr("damaged"));
+    EXPECT_THAT(log.Errors()[0],
+                HasSubstr(fmt::format("entries read from it: {}", GetParam().kept.size())));
 
     const std::vector<fs::path> aside = AsideFiles(folder.Path());
     ASSERT_EQ(aside.size(), 1u);
     EXPECT_THAT(log.Errors()[0], HasSubstr(aside[0].string()));
     store.SetInt("after", 1);
     EXPECT_EQ(ReadFile(aside[0]), damaged);
-    EXPECT_EQ(engine::PreferenceStore(folder.Path()).GetInt("after"), 1);
+    engine::PreferenceStore next(folder.Path());
+    EXPECT_EQ(next.GetInt("after"), 1);
+    for (const std::string& key : GetParam().kept) EXPECT_TRUE(next.HasKey(key)) << key;
 }
 
 std::string RandomBytes() {
@@ -154,11 +161,29 @@ std::string RandomBytes() {
     return bytes;
 }
 
+using Keys = std::vector<std::string>;
+
 INSTANTIATE_TEST_SUITE_P(
     Contents, DamagedFileTest,
-    ::testing::Values(DamagedCase{"Truncated", R"({"HIGH": {"int": 5}, "LOW": {"in)"},
-                      DamagedCase{"RandomBytes", RandomBytes()}, DamagedCase{"Empty", ""},
-                      DamagedCase{"NotAnObject", R"([{"int": 5}])"}),
+    ::testing::Values(
+        DamagedCase{"Truncated", R"({"HIGH": {"int": 5}, "LOW": {"in)", Keys{"HIGH"}},
+        DamagedCase{"RandomBytes", RandomBytes(), Keys{}}, DamagedCase{"Empty", "", Keys{}},
+        DamagedCase{"NotAnObject", R"([{"int": 5}])", Keys{}},
+        DamagedCase{"TrailingGarbage", R"({"A": {"int": 1}, "B": {"int": 2}}}x)", Keys{"A", "B"}},
+        DamagedCase{"Nul", std::string(R"({"A": {"int": 1},)") + '\0' + R"( "B": {"int": 2}})",
+                    Keys{"A", "B"}},
+        DamagedCase{"KeyNotUtf8",
+                    "{\"A\": {\"int\": 1}, \"\xc1\": {\"int\": 2}, \"C\": {\"int\": 3}}",
+                    Keys{"A", "C"}},
+        DamagedCase{"ValueNotUtf8", "{\"A\": {\"string\": \"a\xb1\"}, \"B\": {\"string\": \"b\"}}",
+                    Keys{"B"}},
+        DamagedCase{"LoneSurrogate", R"({"A": {"string": "\ud800"}, "B": {"int": 2}})", Keys{"B"}},
+        DamagedCase{"QuoteLost", R"({"A": {"int": 1}, B": {"int": 2}, "C": {"int": 3}})",
+                    Keys{"A", "C"}},
+        DamagedCase{"BraceLost", R"({"A": {"int": 1}, "B": {"int": 2, "C": {"int": 3}})",
+                    Keys{"A", "C"}},
+        DamagedCase{"ColonLost", R"({"A": {"int": 1}, "B" {"int": 2}, "C": {"int": 3}})",
+                    Keys{"A", "C"}}),
     [](const auto& info) { return info.param.name; });
 
 TEST_F(PreferenceStoreTest, EntriesThatDoNotReadAreKeptAsideWithTheFileAndTheRestLoads) {
@@ -277,20 +302,21 @@ TEST_F(PreferenceStoreTest, ADamagedFileStaysInPlaceWhenItsRepairCannotBeSaved) 
     EXPECT_EQ(engine::PreferenceStore(folder.Path()).GetInt("good"), 5);
 }
 
-TEST_F(PreferenceStoreTest, AFileOverTheSizeLimitCountsAsDamagedAndIsNotRead) {
+TEST_F(PreferenceStoreTest, AFileOverTheSizeLimitCountsAsDamagedAndKeepsTheEntriesOfItsStart) {
     // Valid JSON: only its size is wrong.
-    const std::string padded =
-        "{\"kept\": {\"int\": 5}" + std::string(engine::PreferenceStore::kMaxFileBytes, ' ') + "}";
+    const std::string padded = "{\"kept\": {\"int\": 5}" +
+                               std::string(engine::PreferenceStore::kMaxFileBytes, ' ') +
+                               ", \"late\": {\"int\": 6}}";
     WriteFile(File(), padded);
 
     LogCapture log;
     engine::PreferenceStore store(folder.Path());
-    EXPECT_FALSE(store.HasKey("kept"));
+    EXPECT_EQ(store.Keys(), std::vector<std::string>{"kept"});
     ASSERT_EQ(log.Errors().size(), 1u);
     EXPECT_THAT(log.Errors()[0], HasSubstr("damaged"));
     ASSERT_EQ(AsideFiles(folder.Path()).size(), 1u);
     EXPECT_EQ(ReadFile(AsideFiles(folder.Path())[0]), padded);
-    EXPECT_EQ(ReadFile(File()), "{}\n");
+    EXPECT_EQ(engine::PreferenceStore(folder.Path()).GetInt("kept"), 5);
 }
 
 TEST_F(PreferenceStoreTest, ASparse64GiBFileOpensAtOnceAndIsKeptAside) {
@@ -386,7 +412,8 @@ TEST_F(PreferenceStoreTest, AFailingDiskIsReportedOnceAndTheNextChangeSavesEvery
     EXPECT_EQ(reader.GetInt("before"), 1);
     EXPECT_EQ(reader.GetInt("during"), 3);
     EXPECT_EQ(reader.GetInt("after"), 4);
-    EXPECT_EQ(Names(folder.Path()), std::vector<std::string>{"preferences.json"});
+    EXPECT_EQ(Names(folder.Path()),
+              (std::vector<std::string>{"preferences.json", "preferences.json.previous"}));
 }
 
 TEST_F(PreferenceStoreTest, AStoreGrownPastTheLimitIsNotSavedOverTheLastGoodFile) {
