@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <mutex>
+#include <string_view>
 #include <thread>
 #include <unordered_map>
 #include <utility>
@@ -34,6 +35,8 @@ struct Transfer {
     HttpClient::Done done;
     std::string body;
     bool overCap = false;
+    // Between an answer's status line and the blank line that ends its headers.
+    bool inHeaders = false;
     char errorText[CURL_ERROR_SIZE] = {};
 };
 
@@ -46,6 +49,18 @@ size_t KeepBody(char* data, size_t size, size_t count, void* user) {
     }
     transfer->body.append(data, bytes);
     return bytes;
+}
+
+// libcurl refuses a header line longer than CURL_MAX_HTTP_HEADER with nothing but "Out of
+// memory"; knowing that the headers were still coming lets the error say what happened.
+size_t WatchHeaders(char* data, size_t size, size_t count, void* user) {
+    auto* transfer = static_cast<Transfer*>(user);
+    const std::string_view line(data, size * count);
+    if (line.starts_with("HTTP/"))
+        transfer->inHeaders = true;
+    else if (line == "\r\n" || line == "\n")
+        transfer->inHeaders = false;
+    return line.size();
 }
 
 CURL* MakeEasy(Transfer& transfer) {
@@ -66,6 +81,8 @@ CURL* MakeEasy(Transfer& transfer) {
     curl_easy_setopt(easy, CURLOPT_QUICK_EXIT, 1L);
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, KeepBody);
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, &transfer);
+    curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, WatchHeaders);
+    curl_easy_setopt(easy, CURLOPT_HEADERDATA, &transfer);
     curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer.errorText);
     return easy;
 }
@@ -76,6 +93,9 @@ HttpResponse Outcome(CURL* easy, CURLcode result, Transfer& transfer) {
     if (transfer.overCap || result == CURLE_FILESIZE_EXCEEDED) {
         response.error =
             "the body is over " + std::to_string(transfer.request.maxBodyBytes) + " bytes";
+    } else if (result == CURLE_OUT_OF_MEMORY && transfer.inHeaders) {
+        response.error = "the answer was refused: a header line is over " +
+                         std::to_string(CURL_MAX_HTTP_HEADER) + " bytes";
     } else if (result != CURLE_OK) {
         response.error = transfer.errorText[0] ? transfer.errorText : curl_easy_strerror(result);
     } else if (response.status < 200 || response.status > 299) {

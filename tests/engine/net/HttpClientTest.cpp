@@ -37,6 +37,11 @@ void Routes(httplib::Server& server) {
             return true;
         });
     });
+    // Longer than libcurl takes for one header line (CURL_MAX_HTTP_HEADER, 100 KB).
+    server.Get("/long-header", [](const httplib::Request&, httplib::Response& res) {
+        res.set_header("X-Long", std::string(150'000, 'h'));
+        res.set_content("hello", "text/plain");
+    });
     server.Get("/moved",
                [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/hello"); });
 }
@@ -96,6 +101,16 @@ TEST(HttpClientTest, BodyAtTheCapComesWhole) {
     engine::HttpClient client;
     const engine::HttpResponse response = Fetch(client, {server.Url("/big"), 10, kBigBody});
     EXPECT_EQ(response.body.size(), kBigBody);
+}
+
+// libcurl gives "Out of memory" for it; the log must say what was refused.
+TEST(HttpClientTest, HeaderLineOverLibcurlsLimitIsSaidToBeOne) {
+    LocalHttpServer server(Routes);
+    engine::HttpClient client;
+    const engine::HttpResponse response = Fetch(client, {server.Url("/long-header"), 10, 1000});
+    EXPECT_FALSE(response.ok);
+    EXPECT_TRUE(response.body.empty());
+    EXPECT_NE(response.error.find("header line is over"), std::string::npos) << response.error;
 }
 
 TEST(HttpClientTest, SilentServerTimesOut) {
