@@ -30,21 +30,31 @@ const json& Field(const json& object, const char* key, const std::string& where)
     return *found;
 }
 
-std::string RangeText(int64_t min, int64_t max) {
+std::string RangeText(int min, int max) {
     return std::to_string(min) + ".." + std::to_string(max);
 }
 
-// Integers are read whole: one beyond the range is refused, never cut down to fit.
-int Int(const json& value, const std::string& what, int64_t min, int64_t max) {
-    const bool fits =
-        value.is_number_integer() &&
-        (!value.is_number_unsigned() || value.get<uint64_t>() <= static_cast<uint64_t>(max));
-    if (!fits || value.get<int64_t>() < min || value.get<int64_t>() > max)
-        throw FormatError(what + " must be an integer in " + RangeText(min, max));
-    return static_cast<int>(value.get<int64_t>());
+// Integers are read whole, as JSON holds them (signed, or unsigned up to 2^64 - 1): one beyond
+// the range is refused, never cut down to fit.
+std::optional<int> WholeNumber(const json& value, int min, int max) {
+    if (value.is_number_unsigned()) {
+        const uint64_t n = value.get<uint64_t>();
+        if (max < 0 || n > static_cast<uint64_t>(max) || static_cast<int64_t>(n) < min) return {};
+        return static_cast<int>(n);
+    }
+    if (!value.is_number_integer()) return {};
+    const int64_t n = value.get<int64_t>();
+    if (n < min || n > max) return {};
+    return static_cast<int>(n);
 }
 
-int OptionalInt(const json& object, const char* key, int fallback, int64_t min, int64_t max,
+int Int(const json& value, const std::string& what, int min, int max) {
+    const std::optional<int> n = WholeNumber(value, min, max);
+    if (!n) throw FormatError(what + " must be an integer in " + RangeText(min, max));
+    return *n;
+}
+
+int OptionalInt(const json& object, const char* key, int fallback, int min, int max,
                 const std::string& where) {
     auto found = object.find(key);
     return found == object.end() ? fallback : Int(*found, where + "." + key, min, max);
@@ -63,9 +73,10 @@ bool Bool(const json& value, const std::string& what) {
 }
 
 EggStyle Style(const json& value, const std::string& what) {
-    if (value.is_number_integer()) {
-        const int n = value.get<int>();
-        if (n >= 0 && n < static_cast<int>(kStyleNames.size())) return static_cast<EggStyle>(n);
+    if (value.is_number()) {
+        if (const std::optional<int> n =
+                WholeNumber(value, 0, static_cast<int>(kStyleNames.size()) - 1))
+            return static_cast<EggStyle>(*n);
     } else if (value.is_string()) {
         for (size_t i = 0; i < kStyleNames.size(); ++i)
             if (value.get<std::string>() == kStyleNames[i]) return static_cast<EggStyle>(i);
@@ -86,10 +97,10 @@ const char* ModeText(GameMode mode) {
     return "None";
 }
 
-// A cell of the grid: column 0..11, and a row within `maxRow`.
-Node Cell(const json& value, const std::string& where, int64_t maxRow) {
+// A cell of the grid: column 0..11, row 0..199.
+Node Cell(const json& value, const std::string& where) {
     return {Int(Field(value, "x", where), where + ".x", 0, LandingRules::kMaxColumn),
-            Int(Field(value, "y", where), where + ".y", 0, maxRow)};
+            Int(Field(value, "y", where), where + ".y", 0, kMaxRow)};
 }
 
 engine::Vec2 Point(const json& value, const std::string& where) {
@@ -103,7 +114,7 @@ int ColourId(const json& value, const std::string& where) {
 
 SandboxCell ParseCell(const json& value, const std::string& where) {
     SandboxCell cell;
-    cell.cell = Cell(value, where, kMaxRow);
+    cell.cell = Cell(value, where);
     cell.id = ColourId(value, where);
     if (value.contains("style")) cell.style = Style(value["style"], where + ".style");
     if (value.contains("alt")) cell.alt = Bool(value["alt"], where + ".alt");
@@ -144,9 +155,8 @@ Event ParseEvent(const json& value, const std::string& where) {
     if (type == "wallTop") {
         event.wallTop = true;
     } else if (type == "egg") {
-        // Renumbering raises rows, so a touched egg may sit above the highest row given.
-        event.touched = Cell(Field(value, "touched", where), where + ".touched",
-                             std::numeric_limits<int>::max());
+        // No event leaves an egg above row 199 (CheckReadsBack), so none is touched there.
+        event.touched = Cell(Field(value, "touched", where), where + ".touched");
     } else {
         throw FormatError(where + ".type must be \"egg\" or \"wallTop\"");
     }
@@ -156,12 +166,33 @@ Event ParseEvent(const json& value, const std::string& where) {
     return event;
 }
 
-Output CellJson(Node n) {
-    return {{"x", n.X}, {"y", n.Y}};
-}
-
 const char* StyleText(EggStyle style) {
     return kStyleNames[static_cast<size_t>(style)];
+}
+
+// The board in the input's format, as `Json` keeps its keys.
+template <typename Json>
+Json MakeBoardJson(const BoardState& board) {
+    Json cells = Json::array();
+    for (const SandboxCell& c : board.cells)
+        cells.push_back({{"x", c.cell.X},
+                         {"y", c.cell.Y},
+                         {"id", c.id},
+                         {"style", StyleText(c.style)},
+                         {"alt", c.alt.value_or(false)}});
+    return {{"mode", ModeText(board.mode)},
+            {"level", board.level},
+            {"isUpdateMap", board.isUpdateMap},
+            {"ROWS", board.rows.value_or(0)},
+            {"combo", board.combo},
+            {"score", board.score},
+            {"coefficient", board.coefficient},
+            {"sight", board.sight},
+            {"cells", cells}};
+}
+
+Output CellJson(Node n) {
+    return {{"x", n.X}, {"y", n.Y}};
 }
 
 Output StylesJson(const std::vector<EggStyle>& styles) {
@@ -189,22 +220,15 @@ Input ParseInput(const json& value) {
 }
 
 Output BoardJson(const BoardState& board) {
-    Output cells = Output::array();
-    for (const SandboxCell& c : board.cells)
-        cells.push_back({{"x", c.cell.X},
-                         {"y", c.cell.Y},
-                         {"id", c.id},
-                         {"style", StyleText(c.style)},
-                         {"alt", c.alt.value_or(false)}});
-    return {{"mode", ModeText(board.mode)},
-            {"level", board.level},
-            {"isUpdateMap", board.isUpdateMap},
-            {"ROWS", board.rows.value_or(0)},
-            {"combo", board.combo},
-            {"score", board.score},
-            {"coefficient", board.coefficient},
-            {"sight", board.sight},
-            {"cells", cells}};
+    return MakeBoardJson<Output>(board);
+}
+
+void CheckReadsBack(const BoardState& board, const std::string& what) {
+    try {
+        ParseBoard(MakeBoardJson<json>(board));
+    } catch (const FormatError& e) {
+        throw FormatError(what + " leaves a board past the input's limits (" + e.what() + ")");
+    }
 }
 
 Output ResultJson(const LandingReport& report, const BoardState& after,

@@ -63,6 +63,9 @@ Input ParseInput(const nlohmann::json& json);
 // Output keeps its keys in the order written.
 using Output = nlohmann::ordered_json;
 Output BoardJson(const BoardState& board);
+// Throws FormatError, naming `what`, unless `board` as BoardJson writes it reads back as the
+// input's board: what the lab writes, it reads.
+void CheckReadsBack(const BoardState& board, const std::string& what);
 // `log`: what the game logged (warnings and errors) while the event ran.
 Output ResultJson(const LandingReport& report, const BoardState& after,
                   const std::vector<std::string>& log);

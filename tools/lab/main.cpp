@@ -131,6 +131,7 @@ std::string Run(const lab::Input& input) {
             e.wallTop ? sandbox.TouchWallTop(e.contact, e.id, e.style)
                       : sandbox.LandAgainstEgg(e.touched, e.contact, e.id, e.style);
         const lab::BoardState after = Snapshot(sandbox, input.board);
+        lab::CheckReadsBack(after, "events[" + std::to_string(i) + "]");
         printedCells += after.cells.size();
         if (printedCells > lab::kMaxPrintedCells)
             throw lab::FormatError("the boards of the results would list more than " +

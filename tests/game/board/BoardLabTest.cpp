@@ -445,7 +445,112 @@ INSTANTIATE_TEST_SUITE_P(
         BadValue{"touched column past 11", "{}", R"({"touched": {"x": 12, "y": 1}})",
                  "events[0].touched.x must be an integer in 0..11"},
         BadValue{"touched row past int", "{}", R"({"touched": {"x": 1, "y": 2147483648}})",
-                 "events[0].touched.y must be an integer in 0..2147483647"}),
+                 "events[0].touched.y must be an integer in 0..199"},
+        BadValue{"touched row past 199", "{}", R"({"touched": {"x": 1, "y": 200}})",
+                 "events[0].touched.y must be an integer in 0..199"},
+        BadValue{"style that wraps to Item_Sight in 32 bits",
+                 R"({"cells": [{"x": 1, "y": 0, "id": 1, "style": 4294967300}]})", "{}",
+                 "board.cells[0].style must be a style name"},
+        BadValue{"style that wraps to x2 in 32 bits", "{}", R"({"style": 4294967297})",
+                 "events[0].style must be a style name"},
+        BadValue{"style of 2 to the 63", "{}", R"({"style": 9223372036854775808})",
+                 "events[0].style must be a style name"},
+        BadValue{"style of minus 2 to the 63",
+                 R"({"cells": [{"x": 1, "y": 0, "id": 1, "style": -9223372036854775808}]})", "{}",
+                 "board.cells[0].style must be a style name"}),
+    [](const auto& info) { return CaseName(info.param.name); });
+
+// 200 full rows of colour 1, as many eggs as an input may hold, in every row it may use.
+json FullGrid() {
+    json cells = json::array();
+    for (int y = 0; y <= 199; ++y)
+        for (int x = 0; x < 12; ++x) cells.push_back({{"x", x}, {"y", y}, {"id", 1}});
+    return {{"mode", "Endless"}, {"cells", cells}};
+}
+
+json RowZero() {
+    json cells = json::array();
+    for (int x = 0; x < 12; ++x) cells.push_back({{"x", x}, {"y", 0}, {"id", 1}});
+    return {{"mode", "Endless"}, {"cells", cells}};
+}
+
+// A colour-2 shot: beside (5, 100) of a full grid, where no cell is free; above (5, 199), the
+// top row, shifted; below (3, 0), which renumbers every row.
+const json kIntoTheFullGrid = {{"type", "egg"},
+                               {"touched", Cell(5, 100)},
+                               {"contact", {{"x", 11 * 0.45}, {"y", 100 * 0.7794}}},
+                               {"id", 2}};
+const json kAboveTheTopRow = {{"type", "egg"},
+                              {"touched", Cell(5, 199)},
+                              {"contact", {{"x", 11 * 0.45}, {"y", 199 * 0.7794 + 0.45}}},
+                              {"id", 2}};
+const json kBelowRowZero = {{"type", "egg"},
+                            {"touched", Cell(3, 0)},
+                            {"contact", {{"x", 6 * 0.45 - 0.2}, {"y", -0.4}}},
+                            {"id", 2}};
+const json kLostShot = {{"type", "wallTop"}, {"contact", {{"x", 0}, {"y", 0}}}, {"id", 3}};
+
+// A board at the edge of the input's limits and a shot on it: the boards the lab writes it reads
+// back as they were written, or, when the shot would take the board past the limits, it refuses.
+struct RoundTrip {
+    const char* name;
+    json (*board)();
+    const json& event;
+    const char* refusal;  // null when the run must succeed
+};
+
+std::ostream& operator<<(std::ostream& out, const RoundTrip& c) {
+    return out << c.name;
+}
+
+class BoardLabRoundTripTest : public BoardLabTest,
+                              public ::testing::WithParamInterface<RoundTrip> {};
+
+TEST_P(BoardLabRoundTripTest, ReadsWhatItWrites) {
+    const RoundTrip& c = GetParam();
+    const json input = {{"board", c.board()}, {"events", {c.event}}};
+    if (c.refusal) {
+        ExpectRefused(Run(input.dump()), c.refusal);
+        return;
+    }
+    const json written = Results(input).at(0)["board"];
+    const json again = Results({{"board", written}, {"events", {kLostShot}}});
+    ASSERT_EQ(again.size(), 1u);
+    EXPECT_EQ(again[0]["board"], written);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Limits, BoardLabRoundTripTest,
+    ::testing::Values(
+        RoundTrip{"full grid whose shot falls", FullGrid, kIntoTheFullGrid, nullptr},
+        RoundTrip{"ROWS at its limit",
+                  [] {
+                      json board = RowZero();
+                      board["ROWS"] = 1000000;
+                      return board;
+                  },
+                  kLostShot, nullptr},
+        RoundTrip{"2401st egg above the top row", FullGrid, kAboveTheTopRow,
+                  "events[0] leaves a board past the input's limits (board.cells holds 2401 "
+                  "entries; at most 2400)"},
+        RoundTrip{"top row raised past 199",
+                  [] {
+                      json board = RowZero();
+                      board["cells"].push_back({{"x", 0}, {"y", 199}, {"id", 3}});
+                      return board;
+                  },
+                  kBelowRowZero,
+                  "events[0] leaves a board past the input's limits (board.cells[13].y must "
+                  "be an integer in 0..199)"},
+        RoundTrip{"ROWS raised past its limit",
+                  [] {
+                      json board = RowZero();
+                      board["ROWS"] = 1000000;
+                      return board;
+                  },
+                  kBelowRowZero,
+                  "events[0] leaves a board past the input's limits (board.ROWS must be an "
+                  "integer in 0..1000000)"}),
     [](const auto& info) { return CaseName(info.param.name); });
 
 // Inputs too large to be real cases: `rows` full rows (row numbers repeat past 199, but the count
