@@ -81,6 +81,14 @@ bool Acceptable(const Header& header) {
            header.height <= kMaxDecodedImageSide;
 }
 
+std::optional<Header> AcceptableHeader(std::string_view bytes) {
+    if (bytes.size() > INT32_MAX) return std::nullopt;
+    std::optional<Header> header = PngHeader(bytes);
+    if (!header) header = JpegHeader(bytes);
+    if (!header || !Acceptable(*header)) return std::nullopt;
+    return header;
+}
+
 bool CopyPixels(SDL_Surface* decoded, const Header& header, Image& image) {
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_RGBA32, 0);
     if (!rgba) return false;
@@ -105,12 +113,16 @@ void PrepareImageDecoding() {
     std::call_once(once, [] { IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG); });
 }
 
+std::optional<ImageSize> ReadImageSize(std::string_view bytes) {
+    const std::optional<Header> header = AcceptableHeader(bytes);
+    if (!header) return std::nullopt;
+    return ImageSize{header->width, header->height};
+}
+
 bool DecodeImage(std::string_view bytes, Image& image) {
     image = {};
-    if (bytes.size() > INT32_MAX) return false;
-    std::optional<Header> header = PngHeader(bytes);
-    if (!header) header = JpegHeader(bytes);
-    if (!header || !Acceptable(*header)) return false;
+    const std::optional<Header> header = AcceptableHeader(bytes);
+    if (!header) return false;
     SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     if (!source) return false;
     SDL_Surface* decoded = IMG_LoadTyped_RW(source, 1, header->type);

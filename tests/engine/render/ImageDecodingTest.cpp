@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <ostream>
 #include <string>
 
@@ -17,6 +18,11 @@ std::string PngHeaderClaiming(uint32_t width, uint32_t height) {
     for (uint32_t side : {width, height})
         for (int shift = 24; shift >= 0; shift -= 8) bytes += static_cast<char>(side >> shift);
     return bytes + std::string("\x08\x06\0\0\0", 5) + std::string(4, '\0');
+}
+
+// The same with the end chunk after it: whole as far as the header can tell.
+std::string PngHeaderWithItsEndClaiming(uint32_t width, uint32_t height) {
+    return PngHeaderClaiming(width, height) + std::string("\0\0\0\0IEND\xae\x42\x60\x82", 12);
 }
 
 struct DecodeCase {
@@ -76,6 +82,45 @@ INSTANTIATE_TEST_SUITE_P(
         DecodeCase{"HugeSideRefusedBeforeDecoding", [] { return PngHeaderClaiming(100000, 10); },
                    false, 0, 0},
         DecodeCase{"ZeroSide", [] { return PngHeaderClaiming(0, 10); }, false, 0, 0}),
+    PrintedCaseName());
+
+struct SizeCase {
+    const char* name;
+    std::function<std::string()> bytes;
+    std::optional<engine::ImageSize> size;
+    friend std::ostream& operator<<(std::ostream& out, const SizeCase& c) { return out << c.name; }
+};
+
+class ImageSizeTest : public ::testing::TestWithParam<SizeCase> {};
+
+TEST_P(ImageSizeTest, IsReadFromTheHeaderOfWhatWouldBeDecoded) {
+    const SizeCase& c = GetParam();
+    const std::optional<engine::ImageSize> size = engine::ReadImageSize(c.bytes());
+    ASSERT_EQ(size.has_value(), c.size.has_value());
+    if (!size) return;
+    EXPECT_EQ(size->width, c.size->width);
+    EXPECT_EQ(size->height, c.size->height);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ImageSizeTest,
+    ::testing::Values(
+        SizeCase{"Png", [] { return EncodedPicture(40, 20, PictureFormat::Png); },
+                 engine::ImageSize{40, 20}},
+        SizeCase{"Jpeg", [] { return EncodedPicture(24, 48, PictureFormat::Jpeg); },
+                 engine::ImageSize{24, 48}},
+        // No pixels at all: only the header is read.
+        SizeCase{"HeaderOfALargePicture", [] { return PngHeaderWithItsEndClaiming(4096, 4096); },
+                 engine::ImageSize{4096, 4096}},
+        SizeCase{"TruncatedPng",
+                 [] {
+                     const std::string png = EncodedPicture(300, 300, PictureFormat::Png);
+                     return png.substr(0, png.size() / 2);
+                 },
+                 std::nullopt},
+        SizeCase{"HugeSide", [] { return PngHeaderWithItsEndClaiming(100000, 10); }, std::nullopt},
+        SizeCase{"ZeroSide", [] { return PngHeaderWithItsEndClaiming(0, 10); }, std::nullopt},
+        SizeCase{"Text", [] { return std::string("<html>not a picture</html>"); }, std::nullopt}),
     PrintedCaseName());
 
 TEST(ImageDecodingPixelsTest, KeepsColoursInRgbaOrder) {
