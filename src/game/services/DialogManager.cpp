@@ -6,16 +6,20 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/device/Device.h"
+#include "engine/engine/Engine.h"
 #include "engine/files/DurableFile.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/render/ImageDecoding.h"
+#include "engine/render/Textures.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
 #include "game/flow/FirstInstance.h"
@@ -88,12 +92,24 @@ std::optional<Notice> ReadNotice(const std::string& bytes, std::string& problem)
     return notice;
 }
 
+// Why `bytes` cannot be a promotion picture ("ignored: ..." or "refused: ..."), or nothing
+// with the picture decoded. Its size is read from the header first, so an oversized picture is
+// refused without being decoded.
+std::string DecodePromotion(const std::string& bytes, engine::Image& picture) {
+    const std::optional<engine::ImageSize> size = engine::ReadImageSize(bytes);
+    if (size && int64_t{size->width} * size->height > DialogManager::kMaxImagePixels)
+        return fmt::format("refused: {} x {} pixels, more than the {} a promotion may have",
+                           size->width, size->height, DialogManager::kMaxImagePixels);
+    if (!size || !engine::DecodeImage(bytes, picture)) return "ignored: not a PNG or JPEG picture";
+    return "";
+}
+
 // Only a picture that decodes is kept, and only whole, so a broken download is never shown.
 // Runs on the network thread: decoding a large picture would hold up frames. Says what went
 // wrong, or nothing.
 std::string KeepImage(const fs::path& folder, const std::string& name, const std::string& bytes) {
     engine::Image image;
-    if (!engine::DecodeImage(bytes, image)) return "ignored: not a PNG or JPEG picture";
+    if (std::string problem = DecodePromotion(bytes, image); !problem.empty()) return problem;
     std::error_code error;
     fs::create_directories(folder, error);
     if (!error) error = engine::WriteFileAtomically(folder / name, bytes);
@@ -105,7 +121,7 @@ std::string KeepImage(const fs::path& folder, const std::string& name, const std
 void DialogManager::OnCreate() {
     if (!KeepFirstInstance(instance, *this)) return;
     self = this;
-    // Downloaded pictures are checked on the network thread.
+    // Pictures are checked and decoded on other threads.
     engine::PrepareImageDecoding();
     Object().GetWorld().MarkPersistent(Object());
 }
@@ -191,12 +207,51 @@ void DialogManager::DownloadImage(const std::string& address, const std::string&
         });
 }
 
+// Runs on a thread of its own: reading and decoding a screenful takes several frames' time.
+DialogManager::DecodedPicture DialogManager::ReadPromotion(const fs::path& path) {
+    DecodedPicture decoded;
+    std::string bytes;
+    if (const std::error_code error = engine::ReadRegularFile(path, kMaxImageBytes, bytes))
+        decoded.problem = "not read: " + error.message();
+    else
+        decoded.problem = DecodePromotion(bytes, decoded.picture);
+    return decoded;
+}
+
 void DialogManager::ShowAdsFull() {
-    if (isShowAdsFull) return;
+    if (isShowAdsFull || decoding.valid()) return;
     const fs::path path = CachedImagePath();
     if (path.empty() || !IsRegularFile(path)) return;
+    try {
+        decoding = std::async(std::launch::async, ReadPromotion, path);
+    } catch (const std::system_error& error) {
+        engine::LogWarning("[DialogManager] Cached promotion picture not decoded: {}",
+                           error.what());
+        return;
+    }
+    decodingName = path.filename().string();
+    decodingFor = PopupUI::Instance();
+}
+
+void DialogManager::OnFrame() {
+    using namespace std::chrono_literals;
+    if (decoding.valid() && decoding.wait_for(0s) == std::future_status::ready)
+        ShowDecoded(decoding.get());
+}
+
+void DialogManager::ShowDecoded(DecodedPicture decoded) {
+    if (!decoded.problem.empty()) {
+        engine::LogWarning("[DialogManager] Cached promotion picture {}", decoded.problem);
+        // It would fail the same way again.
+        isShowAdsFull = true;
+        return;
+    }
+    PopupUI* stack = decodingFor.Get();
+    if (!stack) return;  // the screen that asked has gone
+    const std::string texture = "DialogAds/" + decodingName;
+    engine::Engine::Current().GetRenderer().GetTextures().Register(texture, decoded.picture);
     isShowAdsFull = true;
-    PopupUI::Instance()->Show<DialogAds>({}, ShowType::NotHide);
+    stack->Show<DialogAds>(texture, ShowType::NotHide);
 }
 
 void AddRemoteNotice(engine::World& world, const RemoteServiceSettings& settings) {

@@ -3,10 +3,13 @@
 // game to promote, keeps the promotion's picture in the data folder, and shows it in DialogAds
 // at most once per process.
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
+#include <future>
 #include <set>
 #include <string>
 
+#include "engine/render/DrawList.h"
 #include "engine/scene/Weak.h"
 #include "game/flow/NewSingleton.h"
 #include "game/services/DataLoader.h"
@@ -14,6 +17,7 @@
 namespace engine {
 class World;
 }
+class PopupUI;
 
 class DialogManager : public NewSingleton<DialogManager> {
   public:
@@ -24,12 +28,17 @@ class DialogManager : public NewSingleton<DialogManager> {
     static inline const std::string folder = "/Images";
     // A promotion picture is a screenful at most.
     static constexpr size_t kMaxImageBytes = 4 << 20;
+    // A promotion picture has at most 2048 x 2048 pixels' worth: 16 MB decoded, where 4096 x 4096
+    // is 64 MB for each copy and some 180 ms to decode. It fills at most 900 x 1500 of the
+    // 1080 x 1920 reference, some 1200 x 2500 pixels (3 million) on the sharpest phone screens
+    // (1440 x 3200). A count of pixels, not a side, so a tall picture of a phone screen fits.
+    static constexpr int64_t kMaxImagePixels = 2048 * 2048;
 
     // The link of the last update notice.
     static inline std::string linkUpgradePBM;
     // The text of the last update notice.
     std::string textDialogPBM;
-    // The promotion was shown in this process.
+    // The promotion was shown in this process, or its picture would not decode.
     bool isShowAdsFull = false;
     // The notice was asked for in this process.
     bool hasRequested = false;
@@ -47,18 +56,33 @@ class DialogManager : public NewSingleton<DialogManager> {
     void requestCheckShow();
     // Takes in a notice answer; anything but a JSON object of four strings changes nothing.
     void parseData(const std::string& bytes);
-    // Shows the cached promotion unless it was shown in this process or there is none.
+    // Shows the cached promotion unless it was shown in this process or there is none. Its
+    // picture is decoded on a thread of its own; the promotion opens in the frame after it is
+    // ready, on the panel stack of the screen that asked while that screen is still up (else a
+    // later call shows it).
     void ShowAdsFull();
 
   protected:
     void OnCreate() override;
+    void OnFrame() override;
 
   private:
+    struct DecodedPicture {
+        engine::Image picture;
+        std::string problem;  // why it cannot be shown, or empty
+    };
+
     void DownloadImage(const std::string& address, const std::string& name);
+    static DecodedPicture ReadPromotion(const std::filesystem::path& path);
+    void ShowDecoded(DecodedPicture decoded);
 
     engine::Weak<DialogManager> self;
     // Pictures being downloaded, so one answer repeated starts one download.
     std::set<std::string> downloading;
+    // The cached picture being decoded for the promotion, and the panel stack it is for.
+    std::future<DecodedPicture> decoding;
+    std::string decodingName;
+    engine::Weak<PopupUI> decodingFor;
 };
 
 // Puts the loader and the notice into the persistent area, using `settings` from now on. The

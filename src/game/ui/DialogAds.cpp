@@ -1,13 +1,11 @@
 #include "game/ui/DialogAds.h"
 
+#include <any>
 #include <string>
-#include <system_error>
 
 #include "engine/device/WebAddress.h"
 #include "engine/engine/Engine.h"
-#include "engine/files/DurableFile.h"
 #include "engine/prefs/PreferenceStore.h"
-#include "engine/render/ImageDecoding.h"
 #include "engine/render/Textures.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/UiBuild.h"
@@ -18,40 +16,35 @@
 #include "game/ui/PopupUI.h"
 #include "game/ui/ScaleUIEff.h"
 
-namespace fs = std::filesystem;
-
 engine::Vec2 DialogAds::FittedSize(engine::Vec2 picture) const {
     if (heightCanvas * picture.x / widthCanvas < picture.y)
         return {heightCanvas * picture.x / picture.y, heightCanvas};
     return {widthCanvas, widthCanvas * picture.y / picture.x};
 }
 
-void DialogAds::OnStart() {
-    // Without a picture there is nothing to show: the popup goes rather than stay empty.
-    if (!ShowPicture()) Hide();
+void DialogAds::Show(const std::any& data, bool duplicated) {
+    Panel::Show(data, duplicated);
+    // Before the first frame that draws the popup, which would show the picture's place blank.
+    ShowPicture();
 }
 
-bool DialogAds::ShowPicture() {
-    engine::PreferenceStore& prefs = engine::Prefs();
-    std::error_code error;
-    if (!fs::is_directory(DialogManager::ImageFolder(), error) ||
-        !prefs.HasKey(DialogManager::FILENAME_IMG_ADS))
-        return false;
-    const fs::path path = DialogManager::CachedImagePath();
-    std::string bytes;
-    if (path.empty() || engine::ReadRegularFile(path, DialogManager::kMaxImageBytes, bytes))
-        return false;
-    engine::Image picture;
+void DialogAds::OnStart() {
+    // Without a picture there is nothing to show: the popup goes rather than stay empty.
+    const engine::UiImage* image = imageDialogAds.Get();
+    if (!image || image->texture.empty()) Hide();
+}
+
+void DialogAds::ShowPicture() {
+    const auto* texture = std::any_cast<std::string>(&data);
+    engine::Textures& textures = engine::Engine::Current().GetRenderer().GetTextures();
     engine::UiImage* image = imageDialogAds.Get();
-    if (!image || !engine::DecodeImage(bytes, picture)) return false;
-    const std::string texture = "DialogAds/" + path.filename().string();
-    engine::Engine::Current().GetRenderer().GetTextures().Register(texture, picture);
-    image->texture = texture;
+    if (!texture || !image || !textures.Has(*texture)) return;
+    const engine::TextureInfo& picture = textures.Get(*texture);
+    image->texture = *texture;
     image->color = engine::Color::White();
     if (auto* rect = image->Object().GetComponent<engine::UiRect>())
         rect->sizeDelta =
             FittedSize({static_cast<float>(picture.width), static_cast<float>(picture.height)});
-    return true;
 }
 
 void DialogAds::OpenUrlAds() {

@@ -1,6 +1,7 @@
 #pragma once
-// The full-screen promotion: the cached picture, fitted inside the canvas size; tapping it opens
-// the promotion link.
+// The full-screen promotion: the picture registered under the texture name it is shown with
+// (DialogManager decodes it first), fitted inside the canvas size; tapping it opens the
+// promotion link.
 #include "engine/core/Math.h"
 #include "engine/scene/Weak.h"
 #include "engine/ui/UiImage.h"
@@ -20,6 +21,8 @@ class DialogAds : public Panel {
     // A picture of `picture` pixels scaled to fit inside widthCanvas x heightCanvas.
     engine::Vec2 FittedSize(engine::Vec2 picture) const;
 
+    // `data` is the name of the registered picture to show.
+    void Show(const std::any& data, bool duplicated) override;
     // The picture's button.
     void OpenUrlAds();
     using Panel::Hide;
@@ -30,7 +33,7 @@ class DialogAds : public Panel {
     void OnStart() override;
 
   private:
-    bool ShowPicture();
+    void ShowPicture();
 };
 
 // The popup's template: the dimmed screen, the picture as one big button, a close button on it.

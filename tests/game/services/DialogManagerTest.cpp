@@ -25,6 +25,11 @@ using namespace notice_test;
 constexpr const char* kKeptName = "kept-name";
 constexpr const char* kKeptLink = "http://kept.example/";
 
+// One column more than 2048 x 2048: a few pixels over DialogManager::kMaxImagePixels.
+std::string PictureOverThePixelCap() {
+    return EncodedPicture(2049, 2048, PictureFormat::Png);
+}
+
 // A site with a notice that announces an update and promotes a 200 x 100 picture at `picture`.
 struct PromotingSite {
     explicit PromotingSite(const std::string& picturePath = "/promo.png") {
@@ -71,8 +76,7 @@ TEST_F(DialogManagerTest, GoodNoticeKeepsThePictureAndShowsItOnce) {
     EXPECT_EQ(engine::Prefs().GetString(DialogManager::LINK_ADS), "http://promo.example/");
 
     game.Notice().ShowAdsFull();
-    game.harness.Step(2);
-    ASSERT_TRUE(PromotionShown());
+    ASSERT_TRUE(game.StepUntil(PromotionShown));
     auto* dialog = game.harness.GetWorld().FindComponent<DialogAds>();
     const engine::Vec2 size =
         dialog->imageDialogAds->Object().GetComponent<engine::UiRect>()->sizeDelta;
@@ -121,8 +125,7 @@ TEST_F(DialogManagerTest, AddressWhoseBase64HasASlashIsKeptInsideTheCache) {
     ASSERT_TRUE(game.StepUntil([&] { return std::filesystem::exists(game.Images() / name); }));
     EXPECT_EQ((game.Images() / name).parent_path(), game.Images());
     game.Notice().ShowAdsFull();
-    game.harness.Step(2);
-    EXPECT_TRUE(PromotionShown());
+    EXPECT_TRUE(game.StepUntil(PromotionShown));
 }
 
 // Picture downloads that must leave nothing in the cache: the name stays stored (the next notice
@@ -192,10 +195,74 @@ INSTANTIATE_TEST_SUITE_P(
                               site.picture.resize(DialogManager::kMaxImageBytes + 1);
                           },
                           false, "[DialogManager] Promotion picture not downloaded"},
+        BrokenPictureCase{"OverThePixelCap",
+                          [](SiteContent& site) { site.picture = PictureOverThePixelCap(); }, false,
+                          "[DialogManager] Promotion picture refused"},
         BrokenPictureCase{"NotFound", [](SiteContent& site) { site.pictureStatus = 404; }, false,
                           "[DialogManager] Promotion picture not downloaded"},
         BrokenPictureCase{"NeverAnswers", [](SiteContent&) {}, true,
                           "[DialogManager] Promotion picture not downloaded"}),
+    PrintedCaseName());
+
+// The promotion is put up only once its picture has been decoded, away from the frames, and
+// whole: with the picture and its size.
+TEST_F(DialogManagerTest, PromotionOpensOnceItsPictureIsDecoded) {
+    NoticeGame game(Settings(kServedHost, kRefusingHost, 1));
+    std::filesystem::create_directories(game.Images());
+    std::ofstream(game.Images() / kKeptName, std::ios::binary)
+        << EncodedPicture(2048, 2048, PictureFormat::Png);
+    KeepAnOlderPromotion();
+    game.Notice().ShowAdsFull();
+    EXPECT_FALSE(PromotionShown());
+    ASSERT_TRUE(game.StepUntil(PromotionShown));
+    auto* dialog = game.harness.GetWorld().FindComponent<DialogAds>();
+    EXPECT_EQ(dialog->imageDialogAds->texture, std::string("DialogAds/") + kKeptName);
+    const engine::Vec2 size =
+        dialog->imageDialogAds->Object().GetComponent<engine::UiRect>()->sizeDelta;
+    EXPECT_FLOAT_EQ(size.x, dialog->widthCanvas);
+    EXPECT_FLOAT_EQ(size.y, dialog->widthCanvas);
+}
+
+// Cached pictures that must not be shown: one kept by a version without the cap on pixels, or
+// one damaged on the disk. The promotion is not tried again in the process.
+struct CachedPictureCase {
+    const char* name;
+    std::function<std::string()> bytes;
+    const char* logged;
+    friend std::ostream& operator<<(std::ostream& out, const CachedPictureCase& c) {
+        return out << c.name;
+    }
+};
+
+class DialogManagerCachedPictureTest : public DialogManagerTest,
+                                       public ::testing::WithParamInterface<CachedPictureCase> {};
+
+TEST_P(DialogManagerCachedPictureTest, IsNotShownAndSaidOnce) {
+    const CachedPictureCase& c = GetParam();
+    NoticeGame game(Settings(kServedHost, kRefusingHost, 1));
+    std::filesystem::create_directories(game.Images());
+    std::ofstream(game.Images() / kKeptName, std::ios::binary) << c.bytes();
+    KeepAnOlderPromotion();
+    engine::testing::LogCapture log;
+    game.Notice().ShowAdsFull();
+    ASSERT_TRUE(game.StepUntil([&] { return log.Contains(c.logged); }));
+    game.Notice().ShowAdsFull();
+    game.harness.Step(5);
+    EXPECT_EQ(log.Lines().size(), 1u);
+    EXPECT_FALSE(PromotionShown());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DialogManagerCachedPictureTest,
+    ::testing::Values(CachedPictureCase{"OverThePixelCap", PictureOverThePixelCap,
+                                        "[DialogManager] Cached promotion picture refused"},
+                      CachedPictureCase{"Truncated",
+                                        [] {
+                                            const std::string png =
+                                                EncodedPicture(300, 300, PictureFormat::Png);
+                                            return png.substr(0, png.size() / 2);
+                                        },
+                                        "[DialogManager] Cached promotion picture ignored"}),
     PrintedCaseName());
 
 TEST_F(DialogManagerTest, FailedPictureIsDownloadedAgainByTheNextNotice) {
@@ -222,8 +289,7 @@ TEST_F(DialogManagerTest, FailedPictureIsDownloadedAgainByTheNextNotice) {
         engine::ReadRegularFile(game.Images() / name, DialogManager::kMaxImageBytes, kept));
     EXPECT_EQ(kept, good);
     game.Notice().ShowAdsFull();
-    game.harness.Step(2);
-    EXPECT_TRUE(PromotionShown());
+    EXPECT_TRUE(game.StepUntil(PromotionShown));
 }
 
 // Failures of the request: nothing of the notice changes.

@@ -123,7 +123,7 @@ TEST(HomeRemoteNoticeTest, UpdateNoticeFirstThenThePromotionOnALaterVisitOnce) {
     home.ComeBackHome();
     EXPECT_EQ(site.noticeHits, 1);  // once per run
     EXPECT_TRUE(home.NoticeShown());
-    ASSERT_TRUE(PromotionShown());
+    ASSERT_TRUE(home.StepUntil(PromotionShown));
     home.shell.Tap("ImageDialogAds");
     ASSERT_EQ(launcher.spawned.size(), 2u);
     EXPECT_EQ(launcher.spawned[1].back(), kPromotionLink);
@@ -149,11 +149,33 @@ TEST(HomeRemoteNoticeTest, KeptPromotionShowsOnceWithTheSiteGone) {
     EXPECT_FALSE(PromotionShown());
 
     home.ComeBackHome();
-    ASSERT_TRUE(PromotionShown());
+    ASSERT_TRUE(home.StepUntil(PromotionShown));
     PopupUI::Instance()->Hide<DialogAds>();
     home.shell.Step(2);
     home.ComeBackHome();
     EXPECT_FALSE(PromotionShown());
+}
+
+// The player leaves home while the picture is decoded: it shows on a later visit, not in play.
+TEST(HomeRemoteNoticeTest, PromotionLeftBeforeItsPictureIsReadyShowsOnALaterVisit) {
+    LoopbackPort refusing(LoopbackPort::Kind::Refusing);
+    NoticeShell home(Settings(kServedHost, kRefusingHost, refusing.Port()));
+    const std::string name = DialogManager::ImageFileName("http://gone.example/promo.png");
+    std::filesystem::create_directories(home.Images());
+    std::ofstream(home.Images() / name, std::ios::binary)
+        << EncodedPicture(200, 100, PictureFormat::Png);
+    engine::Prefs().SetString(DialogManager::FILENAME_IMG_ADS, name);
+    engine::Prefs().SetString(DialogManager::LINK_ADS, kPromotionLink);
+    home.shell.StartAtHome();
+    home.Notice().ShowAdsFull();
+    // The game is loaded at the start of the next frame, before the picture can be taken in.
+    home.shell.Harness().LoadScene(shell_test::kGamePlay);
+    home.shell.Step(30);
+    EXPECT_FALSE(PromotionShown());
+    EXPECT_FALSE(home.Notice().isShowAdsFull);
+
+    home.shell.Harness().LoadScene(shell_test::kHome);
+    EXPECT_TRUE(home.StepUntil(PromotionShown));
 }
 
 struct NoticeLayoutCase {
