@@ -100,7 +100,9 @@ void PreferenceStore::Load() {
     StoreRead read = ReadStoreText(text);
     const PrefEntries refused = TakeRefused(read);
     const bool damaged = err || read.Damaged();
-    const size_t repaired = damaged || !refused.empty() ? TakeFromPrevious(read.entries) : 0;
+    // Entries are never removed, so one the previous generation has and this file lacks was
+    // lost, even from a file that reads whole (a damaged key reads as another key).
+    const size_t repaired = TakeFromPrevious(read.entries);
     const size_t readHere = read.entries.size() - repaired;
     AddMissing(read.entries, refused);
     entries_ = std::move(read.entries);

@@ -45,10 +45,11 @@ class PreferenceStore {
     // `folder` (created when missing; a symbolic link is followed and kept). A damaged file
     // (not JSON, entries not understood, longer than kMaxFileBytes) is kept as
     // "<file>.corrupt-<unix time>" and replaced by every entry that could be read of it, each
-    // one it lost taken from the previous generation when that has it. A file that cannot be
-    // read (no permission, not a regular file), that is read-only, or that a link names and
-    // that holds no entries at all stays as it is: the store runs on what it could read,
-    // defaults otherwise, and saves nothing.
+    // one it lost taken from the previous generation when that has it (entries are never
+    // removed, so the previous generation's keys are all expected in the file). A file that cannot
+    // be read (no permission, not a regular file), that is read-only, or that a link names and that
+    // holds no entries at all stays as it is: the store runs on what it could read, defaults
+    // otherwise, and saves nothing.
     void Open(const std::filesystem::path& folder);
     // Applies from the next Open on.
     void SetTextCheck(TextCheck check);

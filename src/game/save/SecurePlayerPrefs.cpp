@@ -1,7 +1,9 @@
 #include "game/save/SecurePlayerPrefs.h"
 
+#include <algorithm>
 #include <optional>
 #include <set>
+#include <string_view>
 
 #include "engine/core/Log.h"
 #include "engine/prefs/PreferenceStore.h"
@@ -36,6 +38,17 @@ T Read(const std::string& key, T defaultValue, Decrypt<T> decrypt, const char* t
             "[SecurePlayerPrefs] Stored value of {} does not decode as {}; using the default", key,
             type);
     return defaultValue;
+}
+
+// Plain keys are names in ASCII; a wrong key deciphers to printable text only by a rare chance.
+bool IsPlainKey(const std::optional<std::string>& key) {
+    return key && !key->empty() && std::all_of(key->begin(), key->end(), [](unsigned char c) {
+               return c >= 0x20 && c < 0x7F;
+           });
+}
+
+std::string Enciphered(const std::string& storeKey) {
+    return storeKey.substr(std::string_view(SecurePlayerPrefs::KeyPrefix).size());
 }
 
 void Write(const std::string& key, const char* tag, const std::string& payload) {
@@ -78,4 +91,30 @@ std::string SecurePlayerPrefs::GetString(const std::string& key, const std::stri
 
 std::string SecurePlayerPrefs::StoreKey(const std::string& key) {
     return KeyPrefix + UserEncryption::EncryptString(key);
+}
+
+bool SecurePlayerPrefs::IsStoreKey(const std::string& storeKey) {
+    return storeKey.starts_with(KeyPrefix);
+}
+
+bool SecurePlayerPrefs::IsReadableEntry(const std::string& storeKey,
+                                        const std::string& storedValue) {
+    if (!IsStoreKey(storeKey)) return true;
+    if (!IsPlainKey(UserEncryption::DecryptString(Enciphered(storeKey)))) return false;
+    const std::string payload = storedValue.empty() ? std::string() : storedValue.substr(1);
+    if (storedValue.starts_with(ValueIntPrefix))
+        return UserEncryption::DecryptInt(payload).has_value();
+    if (storedValue.starts_with(ValueFloatPrefix))
+        return UserEncryption::DecryptFloat(payload).has_value();
+    return storedValue.starts_with(ValueStringPrefix) &&
+           UserEncryption::DecryptString(payload).has_value();
+}
+
+size_t SecurePlayerPrefs::KeysReadableWith(const std::string& identifier,
+                                           const std::vector<std::string>& storeKeys) {
+    std::vector<std::string> enciphered;
+    for (const std::string& storeKey : storeKeys)
+        if (IsStoreKey(storeKey)) enciphered.push_back(Enciphered(storeKey));
+    const auto plain = UserEncryption::DecryptStringsWith(identifier, enciphered);
+    return static_cast<size_t>(std::count_if(plain.begin(), plain.end(), IsPlainKey));
 }

@@ -1,8 +1,10 @@
 #pragma once
 // Typed records in the preference store with the key and the value both enciphered by
 // UserEncryption. The only way the game's own records reach the store.
+#include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 class SecurePlayerPrefs {
   public:
@@ -23,4 +25,12 @@ class SecurePlayerPrefs {
 
     // The store key of a plain key: KeyPrefix followed by its enciphered text.
     static std::string StoreKey(const std::string& key);
+    static bool IsStoreKey(const std::string& storeKey);
+    // Whether an entry of the store still reads under the device's key: entries of others
+    // always do; one of ours when its key deciphers to a plain key and its value to a payload.
+    static bool IsReadableEntry(const std::string& storeKey, const std::string& storedValue);
+    // How many of `storeKeys` (entries of ours among them) were enciphered under the key that
+    // `identifier` gives.
+    static size_t KeysReadableWith(const std::string& identifier,
+                                   const std::vector<std::string>& storeKeys);
 };

@@ -121,11 +121,28 @@ std::string UserEncryption::EncryptString(const std::string& text) {
     return Base64Encode(*Transform(aes.cipher.get(), aes.key.data(), true, text));
 }
 
-std::optional<std::string> UserEncryption::DecryptString(const std::string& text) {
-    const Provider& aes = CurrentProvider();
+namespace {
+
+template <typename Provider>
+std::optional<std::string> Decipher(const Provider& aes, const std::string& text) {
     const std::optional<std::string> bytes = Base64Decode(text);
     if (!bytes) return std::nullopt;
     return Transform(aes.cipher.get(), aes.key.data(), false, *bytes);
+}
+
+}  // namespace
+
+std::optional<std::string> UserEncryption::DecryptString(const std::string& text) {
+    return Decipher(CurrentProvider(), text);
+}
+
+std::vector<std::optional<std::string>> UserEncryption::DecryptStringsWith(
+    const std::string& identifier, const std::vector<std::string>& texts) {
+    const std::unique_ptr<Provider> aes = MakeProvider(identifier);
+    std::vector<std::optional<std::string>> plain;
+    plain.reserve(texts.size());
+    for (const std::string& text : texts) plain.push_back(Decipher(*aes, text));
+    return plain;
 }
 
 std::string UserEncryption::EncryptInt(int32_t value) {
@@ -148,13 +165,18 @@ std::optional<float> UserEncryption::DecryptFloat(const std::string& text) {
     return std::bit_cast<float>(*word);
 }
 
-void UserEncryption::SetupProvider() {
+std::unique_ptr<UserEncryption::Provider> UserEncryption::MakeProvider(
+    const std::string& identifier) {
     auto aes = std::make_unique<Provider>();
     aes->cipher.reset(EVP_CIPHER_fetch(nullptr, "AES-256-ECB", nullptr));
     if (!aes->cipher) throw std::runtime_error("AES-256-ECB is not available");
-    const std::string key = KeyText(engine::Device().uniqueIdentifier, padChar);
+    const std::string key = KeyText(identifier, padChar);
     std::copy(key.begin(), key.end(), aes->key.begin());
-    provider = std::move(aes);
+    return aes;
+}
+
+void UserEncryption::SetupProvider() {
+    provider = MakeProvider(engine::Device().uniqueIdentifier);
 }
 
 void UserEncryption::ResetProvider() {

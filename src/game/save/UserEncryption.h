@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 class UserEncryption {
   public:
@@ -21,6 +22,11 @@ class UserEncryption {
     static std::string EncryptFloat(float value);
     static std::optional<float> DecryptFloat(const std::string& text);
 
+    // As DecryptString for each text, under the key that `identifier` would give, whatever the
+    // device's is.
+    static std::vector<std::optional<std::string>> DecryptStringsWith(
+        const std::string& identifier, const std::vector<std::string>& texts);
+
     // Builds the cipher and its key from the device identifier; runs lazily on first use.
     static void SetupProvider();
     // Drops the cipher so the next use rebuilds the key (after the device identifier changed).
@@ -34,6 +40,7 @@ class UserEncryption {
     // The cipher and its key.
     struct Provider;
 
+    static std::unique_ptr<Provider> MakeProvider(const std::string& identifier);
     static const Provider& CurrentProvider();
 
     // Used only from the main thread, like the rest of the saved data.

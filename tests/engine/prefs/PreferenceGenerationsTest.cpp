@@ -92,7 +92,7 @@ TEST_F(PreferenceGenerationsTest, ADamagedFileNeverBecomesThePreviousGeneration)
         EXPECT_EQ(store.GetInt("a"), 1);
         store.SetInt("c", 3);
     }
-    // The repaired file became the previous generation, never the garbage.
+    // The previous generation is still the last good file, never the garbage.
     WriteFile(File(), "garbage again");
     engine::PreferenceStore store(folder.Path());
     EXPECT_EQ(store.GetInt("a"), 1);

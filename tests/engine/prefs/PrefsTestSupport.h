@@ -21,8 +21,9 @@ namespace prefs_test {
 
 class TempFolder {
   public:
-    TempFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "eggsling-prefs-XXXXXX");
+    explicit TempFolder(
+        const std::filesystem::path& base = std::filesystem::temp_directory_path()) {
+        std::string pattern = base / "eggsling-prefs-XXXXXX";
         path_ = mkdtemp(pattern.data());
     }
     ~TempFolder() {
@@ -101,6 +102,13 @@ inline std::vector<std::string> Names(const std::filesystem::path& folder) {
         names.push_back(entry.path().filename().string());
     std::sort(names.begin(), names.end());
     return names;
+}
+
+// A folder in memory where the system has one: for tests that write files thousands of times.
+inline std::filesystem::path MemoryBackedTemp() {
+    std::error_code err;
+    return std::filesystem::is_directory("/dev/shm", err) ? std::filesystem::path("/dev/shm")
+                                                          : std::filesystem::temp_directory_path();
 }
 
 class LogCapture {

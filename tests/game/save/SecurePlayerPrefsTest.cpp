@@ -167,4 +167,35 @@ INSTANTIATE_TEST_SUITE_P(
                     true}),
     [](const auto& info) { return info.param.name; });
 
+TEST_F(SecurePlayerPrefsTest, OnlyTheIdThatWroteTheRecordsReadsTheirKeys) {
+    SecurePlayerPrefs::SetInt("HIGH_SCORE", 5);
+    SecurePlayerPrefs::SetString("LINK", "https://example.org");
+    engine::Prefs().SetInt("timeshowfull", 90);
+    const std::vector<std::string> keys = engine::Prefs().Keys();
+
+    EXPECT_EQ(SecurePlayerPrefs::KeysReadableWith(kIdentifier, keys), 2u);
+    EXPECT_EQ(SecurePlayerPrefs::KeysReadableWith("0011223344556677", keys), 0u);
+    for (const std::string& key : keys)
+        EXPECT_TRUE(SecurePlayerPrefs::IsReadableEntry(key, engine::Prefs().GetString(key))) << key;
+}
+
+TEST_F(SecurePlayerPrefsTest, AnEntryOfOursReadsOnlyWhenKeyAndValueDecipherUnderItsTag) {
+    SecurePlayerPrefs::SetInt("HIGH_SCORE", 5);
+    const std::string key = SecurePlayerPrefs::StoreKey("HIGH_SCORE");
+    const std::string value = engine::Prefs().GetString(key);
+    EXPECT_TRUE(SecurePlayerPrefs::IsReadableEntry(key, value));
+    EXPECT_TRUE(SecurePlayerPrefs::IsReadableEntry("plain", "anything"));
+
+    const std::string notBase64 = value.substr(0, 5) + "*" + value.substr(6);
+    const std::string text = "2" + UserEncryption::EncryptString("ab");
+    for (const auto& [storeKey, stored] : std::vector<std::pair<std::string, std::string>>{
+             {key, ""},
+             {key, "7" + value.substr(1)},
+             {key, notBase64},
+             {key, "1" + text.substr(1)},
+             {"ENC-" + UserEncryption::EncryptString("caf\xc3\xa9"), value},
+             {"ENC-AAAA", value}})
+        EXPECT_FALSE(SecurePlayerPrefs::IsReadableEntry(storeKey, stored)) << stored;
+}
+
 }  // namespace
