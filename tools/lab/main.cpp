@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <iostream>
@@ -158,6 +159,9 @@ int Fail(int code, const std::string& message) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // A reader that quits early makes the write fail with EPIPE, reported as a write error,
+    // instead of killing the lab without a word.
+    std::signal(SIGPIPE, SIG_IGN);
     engine::SetLogConsole(false);
     if (argc > 2) {
         std::cerr << "usage: eggsling-lab [input.json]   (standard input without a file)\n";

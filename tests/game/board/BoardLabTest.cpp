@@ -1,8 +1,12 @@
 // Runs the built eggsling-lab on JSON cases and reads its answers.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <csignal>
 
 #include <algorithm>
 #include <cstdio>
@@ -62,6 +66,46 @@ class BoardLabTest : public ::testing::Test {
     }
 
     LabRun Run(const std::string& input) { return RunWith("'" + Write(input).string() + "'"); }
+
+    // Runs the lab on `input` with its standard output a pipe whose reader has already gone, as
+    // when a reader quits early. The lab starts with SIGPIPE at its default, whatever this
+    // process does with it. A lab killed by a signal gets 128 + the signal, as a shell gives.
+    LabRun RunIntoClosedPipe(const std::string& input) {
+        LabRun run;
+        int ends[2];
+        if (::pipe(ends) != 0) return run;
+        ::close(ends[0]);
+        const auto err = dir / "stderr.txt";
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, ends[1], STDOUT_FILENO);
+        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, err.c_str(),
+                                         O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        posix_spawnattr_t attributes;
+        posix_spawnattr_init(&attributes);
+        sigset_t defaults;
+        sigemptyset(&defaults);
+        sigaddset(&defaults, SIGPIPE);
+        posix_spawnattr_setsigdefault(&attributes, &defaults);
+        posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
+        std::string binary = EGGSLING_LAB_BINARY;
+        std::string path = Write(input).string();
+        char* argv[] = {binary.data(), path.data(), nullptr};
+        pid_t pid = -1;
+        const int spawned =
+            ::posix_spawn(&pid, binary.c_str(), &actions, &attributes, argv, environ);
+        ::close(ends[1]);
+        posix_spawn_file_actions_destroy(&actions);
+        posix_spawnattr_destroy(&attributes);
+        int status = 0;
+        if (spawned != 0 || ::waitpid(pid, &status, 0) != pid) return run;
+        run.exitCode = WIFEXITED(status)     ? WEXITSTATUS(status)
+                       : WIFSIGNALED(status) ? 128 + WTERMSIG(status)
+                                             : -1;
+        std::ifstream errors(err);
+        run.err.assign(std::istreambuf_iterator<char>(errors), std::istreambuf_iterator<char>());
+        return run;
+    }
 
     json Results(const json& input) {
         const LabRun run = Run(input.dump());
@@ -188,6 +232,16 @@ TEST_F(BoardLabTest, OutputThatCannotBeWrittenIsAFailure) {
         {"events",
          {{{"type", "egg"}, {"touched", Cell(4, 1)}, {"contact", kLeftOfFourOne}, {"id", 2}}}}};
     const LabRun run = RunWith("'" + Write(input.dump()).string() + "' >/dev/full");
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.err.find("cannot write the results"), std::string::npos) << run.err;
+}
+
+TEST_F(BoardLabTest, AReaderThatQuitIsAWriteFailureNotASignal) {
+    const json input = {
+        {"board", ChainBoard()},
+        {"events",
+         {{{"type", "egg"}, {"touched", Cell(4, 1)}, {"contact", kLeftOfFourOne}, {"id", 2}}}}};
+    const LabRun run = RunIntoClosedPipe(input.dump());
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_NE(run.err.find("cannot write the results"), std::string::npos) << run.err;
 }
