@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/DeviceSetup.h"
+#include "app/ExitCodes.h"
 #include "app/GameStarter.h"
 #include "app/RunStats.h"
 #include "app/ScriptedTaps.h"
@@ -102,9 +103,10 @@ GameMode ModeNamed(const std::string& name) {
 int RunApp(const Options& options) {
     engine::SetLogName(kProgramName);
     engine::SetLogQuiet(!options.verbose);
-    if (std::string error = SetUpDevice(options); !error.empty()) {
-        std::fprintf(stderr, "eggsling: %s\n", error.c_str());
-        return 2;
+    const DeviceSetup device = SetUpDevice(options);
+    if (!device.error.empty()) {
+        std::fprintf(stderr, "eggsling: %s\n", device.error.c_str());
+        return device.exitCode;
     }
     if (options.seedGiven) engine::Random::Seed(options.seed);
 
@@ -114,7 +116,7 @@ int RunApp(const Options& options) {
         backend = MakeBackend(options);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "eggsling: %s (try --offscreen or --headless)\n", e.what());
-        return 1;
+        return exit_code::kFailed;
     }
     engine::Engine engine(std::move(backend));
     // Before any scene: the host's input hook must run ahead of the interface's.
@@ -122,7 +124,7 @@ int RunApp(const Options& options) {
     Plugins plugins = StartPlugins(engine, options, pluginError);
     if (!pluginError.empty()) {
         std::fprintf(stderr, "eggsling: --plugins jni: %s\n", pluginError.c_str());
-        return 1;
+        return exit_code::kFailed;
     }
     CreatePersistentObjects(engine.GetWorld());
     AddRemoteNotice(engine.GetWorld(), options.notice);
@@ -145,9 +147,9 @@ int RunApp(const Options& options) {
     if (!options.screenshot.empty() && !engine.GetBackend().SaveScreenshot(options.screenshot)) {
         std::fprintf(stderr, "eggsling: could not write the screenshot %s\n",
                      options.screenshot.c_str());
-        return 1;
+        return exit_code::kFailed;
     }
-    return 0;
+    return exit_code::kOk;
 }
 
 }  // namespace app

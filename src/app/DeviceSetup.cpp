@@ -3,22 +3,21 @@
 #include <fmt/format.h>
 
 #include <cstdlib>
-#include <random>
-#include <sstream>
 #include <system_error>
 
+#include "app/DeviceId.h"
+#include "app/ExitCodes.h"
 #include "engine/device/Device.h"
 #include "engine/files/DurableFile.h"
 #include "engine/prefs/PreferenceStore.h"
+#include "game/save/SecurePlayerPrefs.h"
+#include "game/save/UserEncryption.h"
 
 namespace app {
 namespace fs = std::filesystem;
 namespace {
 
 constexpr const char* kMachineIdFile = "/etc/machine-id";
-constexpr const char* kKeptIdName = "device-id";
-// Ids are 32 hexadecimal digits; a file far longer holds none of ours.
-constexpr size_t kMaxIdFileBytes = 4096;
 
 std::string Env(const char* name) {
     const char* value = std::getenv(name);
@@ -49,47 +48,14 @@ std::string CheckAssets(const fs::path& folder) {
            " (set EGGSLING_ASSETS to the folder that holds data/)";
 }
 
-std::error_code ReadFirstWord(const fs::path& file, std::string& word) {
-    std::string text;
-    word.clear();
-    const std::error_code err = engine::ReadRegularFile(file, kMaxIdFileBytes, text);
-    if (!err) std::istringstream(text) >> word;
-    return err;
-}
-
-std::string MakeUpIdentifier() {
-    std::random_device rd;
-    static const char* hex = "0123456789abcdef";
-    std::string id;
-    for (int i = 0; i < 32; ++i) id += hex[rd() % 16];
-    return id;
+std::string LockError(const fs::path& dir, const std::error_code& err) {
+    if (err == std::errc::resource_unavailable_try_again)
+        return "the game is already running with the data folder " + dir.string() +
+               " (close it first, or give this one another --data-dir)";
+    return "cannot lock the data folder " + dir.string() + ": " + err.message();
 }
 
 }  // namespace
-
-DeviceId DeviceIdentifier(const fs::path& machineIdFile, const fs::path& dataDir) {
-    std::string id;
-    if (!ReadFirstWord(machineIdFile, id) && id.size() >= 16) return {id, {}};
-    const fs::path kept = dataDir / kKeptIdName;
-    engine::RemoveLeftoverTemporaryFiles(kept);
-    const std::error_code err = ReadFirstWord(kept, id);
-    if (!err && !id.empty()) return {id, {}};
-    if (err && err != std::errc::no_such_file_or_directory) {
-        return {{},
-                fmt::format("cannot read the device id {} ({}); the saved records are "
-                            "enciphered with it",
-                            kept.string(), err.message())};
-    }
-    // None kept yet, or an empty file that a full disk left: nothing was enciphered with it.
-    id = MakeUpIdentifier();
-    if (const std::error_code written = engine::WriteFileAtomically(kept, id + "\n")) {
-        return {{},
-                fmt::format("cannot keep the device id in {} ({}); records saved now could not "
-                            "be read at the next start",
-                            kept.string(), written.message())};
-    }
-    return {id, {}};
-}
 
 std::string DefaultDataDir() {
     // The base directory rules ignore a relative XDG_DATA_HOME: it would move with the folder
@@ -109,22 +75,35 @@ std::string SystemLanguage() {
     return "English";
 }
 
-std::string SetUpDevice(const Options& options) {
+DeviceSetup SetUpDevice(const Options& options) {
+    DeviceSetup setup;
+    auto fail = [&setup](std::string error, int code = exit_code::kFailed) {
+        setup.error = std::move(error);
+        setup.exitCode = code;
+        return std::move(setup);
+    };
     const fs::path dataDir =
         options.dataDir.empty() ? fs::path(DefaultDataDir()) : fs::path(options.dataDir);
-    if (std::string error = CheckWritable(dataDir); !error.empty()) return error;
-    const DeviceId id = DeviceIdentifier(kMachineIdFile, dataDir);
-    if (!id.error.empty()) return id.error;
+    if (std::string error = CheckWritable(dataDir); !error.empty()) return fail(error);
+    if (const std::error_code err = setup.lock.Take(dataDir)) {
+        const bool running = err == std::errc::resource_unavailable_try_again;
+        return fail(LockError(dataDir, err),
+                    running ? exit_code::kAlreadyRunning : exit_code::kFailed);
+    }
+    const DeviceId id = DeviceIdentifier(kMachineIdFile, dataDir, SavedRecordsIn(dataDir));
+    if (!id.error.empty()) return fail(id.error);
     engine::SetScreen(options.width, options.height, options.safeTop, options.safeBottom);
     engine::DeviceInfo& device = engine::Device();
     device.language = options.language.empty() ? SystemLanguage() : options.language;
     device.persistentDataPath = fs::absolute(dataDir).string();
     device.uniqueIdentifier = id.id;
+    UserEncryption::ResetProvider();
     if (const std::string assets = Env("EGGSLING_ASSETS"); !assets.empty())
         device.assetPath = assets;
-    if (std::string error = CheckAssets(device.assetPath); !error.empty()) return error;
+    if (std::string error = CheckAssets(device.assetPath); !error.empty()) return fail(error);
+    engine::Prefs().SetTextCheck(&SecurePlayerPrefs::IsReadableEntry);
     engine::Prefs().Open(device.persistentDataPath);
-    return {};
+    return setup;
 }
 
 }  // namespace app

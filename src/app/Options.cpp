@@ -1,5 +1,7 @@
 #include "app/Options.h"
 
+#include "app/ExitCodes.h"
+
 #include <CLI/CLI.hpp>
 
 #include <array>
@@ -14,7 +16,7 @@
 namespace app {
 namespace {
 
-constexpr int kRefused = 2;
+using exit_code::kRefused;
 constexpr double kMinFrameDelta = 0.0001;
 constexpr double kMaxFrameDelta = 1.0;
 

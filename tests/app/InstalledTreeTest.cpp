@@ -78,7 +78,7 @@ TEST_F(InstalledTreeTest, MissingAssetsStopTheStartNamingWhereTheyWereExpected) 
     fs::rename(assets, aside);
     const CommandRun run = RunInstalled("--headless --frames 5");
     fs::rename(aside, assets);
-    EXPECT_EQ(run.exitCode, 2) << run.output;
+    EXPECT_EQ(run.exitCode, 1) << run.output;
     EXPECT_NE(run.output.find("cannot find the game's assets in " + assets.string()),
               std::string::npos)
         << run.output;
@@ -88,7 +88,7 @@ TEST_F(InstalledTreeTest, AssetsNamedInTheEnvironmentWin) {
     const CommandRun run =
         Shell("cd " + Quoted(elsewhere.Path()) + " && EGGSLING_ASSETS=/nonexistent " +
               Quoted(Program()) + " --headless --frames 5 --data-dir data");
-    EXPECT_EQ(run.exitCode, 2) << run.output;
+    EXPECT_EQ(run.exitCode, 1) << run.output;
     EXPECT_NE(run.output.find("/nonexistent"), std::string::npos) << run.output;
 }
 

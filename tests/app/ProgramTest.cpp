@@ -2,16 +2,22 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <array>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <ostream>
 #include <string>
+#include <thread>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/files/FolderLock.h"
 #include "engine/prefs/PrefsTestSupport.h"
 
 namespace {
@@ -104,15 +110,17 @@ struct BadInput {
     const char* name;
     const char* arguments;
     const char* message;
+    // 2 for a refused command line, 1 for a run that cannot start here.
+    int exitCode = 2;
 
     friend void PrintTo(const BadInput& c, std::ostream* os) { *os << c.name; }
 };
 
 class ProgramBadInputTest : public ProgramTest, public ::testing::WithParamInterface<BadInput> {};
 
-TEST_P(ProgramBadInputTest, GetsAClearMessageAndExitCodeTwo) {
+TEST_P(ProgramBadInputTest, GetsAClearMessageAndTheExitCodeOfItsKind) {
     const ProgramRun run = RunProgram(std::string("--headless --frames 1 ") + GetParam().arguments);
-    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_EQ(run.exitCode, GetParam().exitCode);
     EXPECT_NE(run.output.find(GetParam().message), std::string::npos) << run.output;
 }
 
@@ -138,8 +146,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadInput{"EmptyScreenshotName", "--screenshot ''", "--screenshot: needs a file name"},
         BadInput{"EmptyDataFolder", "--data-dir ''", "--data-dir: must not be empty"},
         BadInput{"DataFolderCannotBeMade", "--data-dir /proc/eggsling-cannot-be-here",
-                 "data folder"},
-        BadInput{"DataFolderIsADevice", "--data-dir /dev/null", "data folder"},
+                 "data folder", 1},
+        BadInput{"DataFolderIsADevice", "--data-dir /dev/null", "data folder", 1},
         BadInput{"TapWithoutFrame", "--tap BtnThemes", "--tap: expected NAME@FRAME"},
         BadInput{"TapOfAPath", "--tap ../x@3", "--tap: expected NAME@FRAME"}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -213,6 +221,36 @@ TEST_F(ProgramTest, SavedFilesThatAreNotRegularFilesNeitherStallTheStartNorGetRe
     EXPECT_NE(run.output.find("[PreferenceStore] Cannot read"), std::string::npos) << run.output;
     EXPECT_TRUE(fs::is_fifo(fs::symlink_status(prefs)));
     EXPECT_EQ(fs::read_symlink(boards), "/dev/zero");
+}
+
+// A second copy on the same folder would save its own snapshot over the first one's records.
+TEST_F(ProgramTest, ASecondCopyOnTheSameDataFolderIsRefusedUntilTheFirstHasGone) {
+    fs::create_directories(dataDir);
+    const pid_t first = fork();
+    ASSERT_GE(first, 0);
+    if (first == 0) {
+        const std::string data = dataDir.string();
+        execl(EGGSLING_BINARY, EGGSLING_BINARY, "--headless", "--frames", "100000000", "--data-dir",
+              data.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    engine::FolderLock probe;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (probe.Take(dataDir) != std::errc::resource_unavailable_try_again &&
+           std::chrono::steady_clock::now() < deadline) {
+        probe = engine::FolderLock();
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    const ProgramRun second = RunProgram("--headless --frames 5 " + DataDir());
+    kill(first, SIGKILL);
+    waitpid(first, nullptr, 0);
+
+    EXPECT_EQ(second.exitCode, 3) << second.output;
+    EXPECT_NE(second.output.find("already running with the data folder " + dataDir.string()),
+              std::string::npos)
+        << second.output;
+    const ProgramRun third = RunProgram("--headless --frames 5 " + DataDir());
+    EXPECT_EQ(third.exitCode, 0) << third.output;
 }
 
 }  // namespace
