@@ -222,14 +222,17 @@ void Egg::LandOnEgg(Egg& touched, engine::Vec2 hitPoint) {
 }
 
 void Egg::TouchWallTop(engine::Vec2 hitPoint) {
-    if (Board::Mode() == GameMode::TimeTrail) {
-        LandOnWallTop(hitPoint);
-        return;
+    switch (Board::Mode()) {
+        case GameMode::Endless:
+            Object().SetActive(false);
+            Recycle(&Object());
+            break;
+        case GameMode::TimeTrail:
+            LandOnWallTop(hitPoint);
+            break;
+        default:
+            break;
     }
-    // Elsewhere the shot is lost: left flying, it would rest against the wall for good, never
-    // back in the pool.
-    Object().SetActive(false);
-    Recycle(&Object());
 }
 
 void Egg::LandOnWallTop(engine::Vec2 hitPoint) {

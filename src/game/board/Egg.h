@@ -90,8 +90,8 @@ class Egg : public engine::Component {
     void VibrateEgg();
 
     // What a flying egg does on touching a grid egg or the top wall, as its contact handler runs
-    // it; `hitPoint` is the world contact point. The top wall takes the shot into the top row in
-    // TimeTrail and loses it in the other modes.
+    // it; `hitPoint` is the world contact point. The top wall loses the shot in Endless and
+    // takes it into the top row in TimeTrail.
     void LandOnEgg(Egg& touched, engine::Vec2 hitPoint);
     void TouchWallTop(engine::Vec2 hitPoint);
     void LandOnWallTop(engine::Vec2 hitPoint);

@@ -214,7 +214,12 @@ LandingReport BoardSandbox::Report(Egg& shot, Land&& land) {
     for (const Before& b : before) sortOut(*b.egg, {b.cell.X, b.cell.Y + raised}, b.style);
     report.cell = shot.landedCell;
     sortOut(shot, shot.landedCell, shotStyle);
-    if (shot.landedCell == Node::NoCell()) offBoard_.push_back(&shot);
+    if (shot.landedCell == Node::NoCell()) {
+        // A shot left flying (the top wall in Tutorial) flies on in the game, which the sandbox,
+        // running no frames, never does: left in the scene, every later shot would touch it.
+        if (shot.Object().ActiveSelf() && !shot.isFallDown) Recycle(&shot.Object());
+        offBoard_.push_back(&shot);
+    }
     std::sort(broken.begin(), broken.end(),
               [](const Broken& a, const Broken& b) { return ByRowThenColumn(a.cell, b.cell); });
     for (const Broken& b : broken) {

@@ -279,12 +279,19 @@ TEST_F(EggTest, AShotHittingTheCarriedEggBreaksUnlessItIsAnItem) {
     EXPECT_EQ(items.flyingEggsHit, 2);
 }
 
-// Outside TimeTrail a shot that flies into the top wall is lost: back in the pool, not in the
-// grid. Left flying it would rest against the wall for good.
-class TopWallShotTest : public ::testing::TestWithParam<GameMode> {};
+struct TopWallCase {
+    const char* name;
+    GameMode mode;
+    // Lost, back in the pool; else it flies on, to land when the grid comes down to it.
+    bool lost;
+};
 
-TEST_P(TopWallShotTest, IsLostAndGoesBackToThePool) {
-    BoardSandbox sandbox{{.mode = GetParam()}};
+// Endless loses a shot that flies into the top wall; Tutorial, which has one shot only, keeps it
+// in play. Neither puts it in the grid.
+class TopWallShotTest : public ::testing::TestWithParam<TopWallCase> {};
+
+TEST_P(TopWallShotTest, IsLostOrFliesOnButNeverJoinsTheGrid) {
+    BoardSandbox sandbox{{.mode = GetParam().mode}};
     Board& board = sandbox.GetBoard();
     sandbox.Lay(FullRows(0, 1));
     engine::SceneObject& wall = sandbox.GetHarness().GetWorld().CreateObject("BoxTop");
@@ -297,15 +304,15 @@ TEST_P(TopWallShotTest, IsLostAndGoesBackToThePool) {
         return !shot.Object().ActiveSelf() &&
                shot.Object().Parent() == &PoolManager::Instance()->Object();
     };
-    EXPECT_TRUE(sandbox.GetHarness().StepUntil(inThePool, 120));
+    EXPECT_EQ(sandbox.GetHarness().StepUntil(inThePool, 120), GetParam().lost);
+    if (!GetParam().lost) EXPECT_FALSE(shot.isFinish);
     for (const auto& [cell, egg] : board.dictionNode)
         EXPECT_NE(egg, &shot) << cell.X << ", " << cell.Y;
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, TopWallShotTest,
-                         ::testing::Values(GameMode::Endless, GameMode::Tutorial),
-                         [](const auto& info) {
-                             return info.param == GameMode::Tutorial ? "Tutorial" : "Endless";
-                         });
+                         ::testing::Values(TopWallCase{"Endless", GameMode::Endless, true},
+                                           TopWallCase{"Tutorial", GameMode::Tutorial, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
