@@ -16,6 +16,8 @@ void PausePopup::OnActivate() {
         txtTitle->text =
             TextInGame::ByLanguage(TextInGame::txtTitlePause_VI, TextInGame::txtTitlePause_EN);
     SoundUIUpdate();
+    // Shown again after the replay question, it finds its own pause and keeps the first state.
+    if (!GameManager::IsState(GameState::Pausing)) stateFound = GameManager::State();
     GameManager::SetState(GameState::Pausing);
 }
 
@@ -44,7 +46,7 @@ void PausePopup::cbHideAds(int32_t state, int32_t) {
 void PausePopup::CloseNow() {
     waitingForAd = false;
     StartSequence(DeferredHide<PausePopup>(engine::NextFrame(), TimeScaleOnClose::Restore));
-    GameManager::SetState(GameState::Playing);
+    GameManager::SetState(stateFound);
 }
 
 void PausePopup::Replay() {

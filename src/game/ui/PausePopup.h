@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "engine/sequence/Sequence.h"
+#include "game/flow/GameState.h"
 #include "game/ui/SoundSwitchPanel.h"
 
 class PausePopup : public SoundSwitchPanel {
@@ -23,6 +24,8 @@ class PausePopup : public SoundSwitchPanel {
   private:
     void CloseNow();
 
+    // What the game was doing when the pause came; closing gives it back.
+    GameState stateFound = GameState::Playing;
     // An interstitial was asked for and has not reported its end; a second tap resumes anyway.
     bool waitingForAd = false;
 };

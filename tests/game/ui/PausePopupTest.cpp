@@ -1,5 +1,6 @@
-// Pause during play, the replay question over it, the settings of the home screen and the
-// switches both offer, and an interstitial that never reports its end.
+// Pause during play but not after a loss, the state it gives back, the replay question over it,
+// the settings of the home screen and the switches both offer, and an interstitial that never
+// reports its end.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -12,8 +13,11 @@
 #include "game/flow/screens/GamePlayController.h"
 #include "game/services/FakeAdsPlugin.h"
 #include "game/sound/SoundManager.h"
+#include "game/ui/GameOverPopup.h"
+#include "game/ui/GameOverPopupWithAds.h"
 #include "game/ui/PausePopup.h"
 #include "game/ui/QuestionPopup.h"
+#include "game/ui/RevivalPopup.h"
 #include "game/ui/SettingPopup.h"
 
 namespace {
@@ -54,6 +58,106 @@ TEST_F(PauseTest, ThePauseButtonDoesNothingInTheTutorial) {
     EXPECT_EQ(Showing<PausePopup>(), nullptr);
     EXPECT_TRUE(GameManager::IsPlaying());
 }
+
+// The ways a game is lost before its result screen comes up.
+struct LossCase {
+    std::string name;
+    bool revivalOffered;  // first loss: the offer comes and is declined; else a second loss
+    std::string Name() const { return name; }
+    friend void PrintTo(const LossCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class PauseAfterLossTest : public ::testing::TestWithParam<LossCase> {
+  protected:
+    PauseAfterLossTest() {
+        PrefData::SetHighScore(0);
+        PrefData::Data::SetCountPlay(0);
+        PrefData::SetReviveCount(GetParam().revivalOffered ? 0 : 1);
+        play.StepSeconds(1);
+        play.GetBoard().mScore = 420;
+    }
+
+    void TapPause() {
+        engine::SceneObject* button = engine::Engine::Current().GetWorld().FindObject("BtnPause");
+        ASSERT_NE(button, nullptr);
+        Tap(play, button->GetComponent<engine::UiButton>());
+    }
+
+    GamePlay play;
+};
+
+TEST_P(PauseAfterLossTest, ThePauseWaitsForTheResultAndTheGameIsRecorded) {
+    endofplay_test::PushPastTheLine(play.GetBoard());
+    play.StepSeconds(2.2);
+    if (GetParam().revivalOffered) {
+        RevivalPopup* offer = Showing<RevivalPopup>();
+        ASSERT_NE(offer, nullptr);
+        GamePlayController::Instance()->ShowPauseUI();
+        play.Step();
+        EXPECT_EQ(Showing<RevivalPopup>(), offer);
+        offer->OnCloseClick();
+        play.Step();
+    }
+    ASSERT_TRUE(GameManager::IsState(GameState::Over));
+    TapPause();
+    EXPECT_EQ(Showing<PausePopup>(), nullptr);
+    EXPECT_TRUE(GameManager::IsState(GameState::Over));
+    EXPECT_EQ(engine::Time::TimeScale(), 1);
+    ASSERT_TRUE(play.Harness().StepUntil(
+        [] { return Showing<GameOverPopup>() || Showing<GameOverPopupWithAds>(); }, 300));
+    EXPECT_EQ(PrefData::HighScore(), 420);
+    EXPECT_EQ(PrefData::Data::CountPlay(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Losses, PauseAfterLossTest,
+                         ::testing::Values(LossCase{"RevivalDeclined", true},
+                                           LossCase{"SecondLoss", false}),
+                         PrintedCaseName());
+
+// However the pause came up, closing it gives back the state it found.
+struct FoundStateCase {
+    std::string name;
+    GameState found;
+    bool askedReplay;  // the replay question was opened and answered no first
+    std::string Name() const { return name; }
+    friend void PrintTo(const FoundStateCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class PauseFoundStateTest : public ::testing::TestWithParam<FoundStateCase> {
+  protected:
+    GamePlay play;
+};
+
+TEST_P(PauseFoundStateTest, ResumingGivesBackTheStateFound) {
+    const FoundStateCase& c = GetParam();
+    play.StepSeconds(0.5);
+    GameManager::SetState(c.found);
+    PausePopup* pause = nullptr;
+    PopupUI::Instance()->Show(pause, {}, ShowType::DissmissCurrent);
+    ASSERT_NE(pause, nullptr);
+    EXPECT_TRUE(GameManager::IsState(GameState::Pausing));
+    if (c.askedReplay) {
+        pause->Replay();
+        play.Step();
+        ASSERT_NE(Showing<QuestionPopup>(), nullptr);
+        Showing<QuestionPopup>()->OnButtonNo();
+        play.Step();
+        ASSERT_EQ(Showing<PausePopup>(), pause);
+    }
+    pause->Hide();
+    play.Step(2);
+    EXPECT_EQ(Showing<PausePopup>(), nullptr);
+    EXPECT_EQ(GameManager::State(), c.found);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    States, PauseFoundStateTest,
+    ::testing::Values(FoundStateCase{"Playing", GameState::Playing, false},
+                      FoundStateCase{"PlayingAfterTheQuestion", GameState::Playing, true},
+                      FoundStateCase{"Over", GameState::Over, false},
+                      FoundStateCase{"OverAfterTheQuestion", GameState::Over, true},
+                      FoundStateCase{"RevivalOffer", GameState::None, false}),
+    PrintedCaseName());
 
 TEST_F(PauseTest, AnsweringNoBringsThePauseBackWithTimeStillStopped) {
     PausePopup* pause = PressBack();

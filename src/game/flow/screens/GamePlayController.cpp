@@ -184,6 +184,8 @@ void GamePlayController::PlayAnimGameOverChar2() {
 }
 
 void GamePlayController::ShowPauseUI() {
+    // An ended game, or one under a popup of its own (the revival offer), has nothing to pause.
+    if (!GameManager::IsPlaying() || PopupUI::Instance()->ActivingCount() != 0) return;
     if (Global::Instance()->GameData().GameMode() == GameMode::Tutorial) return;
     PausePopup* shown = nullptr;
     PopupUI::Instance()->Show(shown, {}, ShowType::DissmissCurrent);
@@ -192,9 +194,8 @@ void GamePlayController::ShowPauseUI() {
 
 void GamePlayController::OnFrame() {
     if (!engine::Input::BackPressed()) return;
-    if (PausePopup* open = pause.Get(); open && open->Object().ActiveInHierarchy()) {
+    if (PausePopup* open = pause.Get(); open && open->Object().ActiveInHierarchy())
         open->Hide();
-    } else if (GameManager::IsPlaying() && PopupUI::Instance()->ActivingCount() == 0) {
+    else
         ShowPauseUI();
-    }
 }

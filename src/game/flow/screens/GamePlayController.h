@@ -37,7 +37,7 @@ class GamePlayController : public SubManager {
     void GameOver(float delay) override;
     void EffectEatEggGameOver();
     void PlayAnimGameOverChar2();
-    // The pause button, and the back key during play; nothing in the tutorial.
+    // The pause button, and the back key during play with no popup up; nothing in the tutorial.
     void ShowPauseUI();
 
   protected:
