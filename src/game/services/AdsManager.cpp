@@ -273,10 +273,12 @@ int32_t AdsManager::GetHeiNative(int32_t type) {
 }
 
 void AdsManager::ShowBanner(float pos) {
+    bannerWanted = true;
     Plugin().CallStatic("showBanner", pos);
 }
 
 void AdsManager::HideBanner() {
+    bannerWanted = bannerOnScreen = false;
     Plugin().CallStatic("hideBanner");
 }
 
@@ -338,8 +340,11 @@ void AdsManager::onShowGift(int32_t state, int32_t type) {
 }
 
 void AdsManager::javaOnShowBanner(const std::string&) {
-    Loom::QueueOnMainThread(
-        [] { EventDispatcher::Instance().Dispatch(EventKey::ON_BANNER_ADS_SHOWED); });
+    Loom::QueueOnMainThread([target = self] {
+        // A report that comes after the banner was hidden again is stale.
+        if (AdsManager* ads = target.Get()) ads->bannerOnScreen = ads->bannerWanted;
+        EventDispatcher::Instance().Dispatch(EventKey::ON_BANNER_ADS_SHOWED);
+    });
 }
 
 void AdsManager::javaOnShowFull(const std::string& text) {

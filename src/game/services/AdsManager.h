@@ -61,6 +61,9 @@ class AdsManager : public NewSingleton<AdsManager> {
     void ShowBanner(float pos);
     void HideBanner();
     float GetHeightBanner();
+    // The plug-in reported the banner shown and it was not hidden since: a screen built now
+    // hears of it from no report and lays itself out below it at once.
+    bool BannerOnScreen() const { return bannerOnScreen; }
 
     void setStepShowFull(const std::string& text, bool save);
     void setStepShowGift(const std::string& text, bool save);
@@ -108,6 +111,9 @@ class AdsManager : public NewSingleton<AdsManager> {
     // A restore of the window without a pause before it (un-maximising) is no return from the
     // background.
     bool pausedInBackground = false;
+    // Main thread: the banner was asked for and not hidden since, and the plug-in said it shows.
+    bool bannerWanted = false;
+    bool bannerOnScreen = false;
     // Guards the two delegates: the game sets them, plug-in callbacks look at them.
     std::mutex delegateLock;
 };

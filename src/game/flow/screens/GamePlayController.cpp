@@ -73,6 +73,9 @@ void GamePlayController::OnCreate() {
         bar->anchoredPosition.y += Convert(GameHelper::GetHightSafeArea());
     CreateCharacter2();
     CoverTop(topInset);
+    // A banner already up (a replay from the result screen) is not reported again.
+    if (const AdsManager* ads = AdsManager::Instance(); ads && ads->BannerOnScreen())
+        OnEventShowBanner();
 }
 
 void GamePlayController::CreateCharacter2() {
