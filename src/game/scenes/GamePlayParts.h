@@ -23,6 +23,7 @@ struct HudParts {
     ScoreUI* scoreUI = nullptr;
     engine::UiRect* posCharacter1 = nullptr;
     engine::UiRect* posCharacter2 = nullptr;
+    engine::UiRect* pauseButton = nullptr;  // in the top bar, anchored at its right end
 };
 // The play screen's canvas with its controller; `characters` is where character 2 goes and
 // `thrower` is character 1.

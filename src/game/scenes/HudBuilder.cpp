@@ -46,7 +46,7 @@ engine::UiRect& TopStrip(engine::UiRect& canvas, const char* name, float height)
 }
 
 // The pause button at the right end of the top bar.
-void PauseButton(engine::UiRect& top, GamePlayController& controller, float height) {
+engine::UiRect& PauseButton(engine::UiRect& top, GamePlayController& controller, float height) {
     const engine::Vec2 size{height * 0.75f, height * 0.75f};
     engine::UiText& caption =
         PopupStyle::Button(top, "BtnPause", PopupArt::kYellowButton, {0, 0}, size,
@@ -54,11 +54,10 @@ void PauseButton(engine::UiRect& top, GamePlayController& controller, float heig
                                if (self) self->ShowPauseUI();
                            });
     caption.text = "II";
-    engine::SceneObject* button = caption.Object().Parent();
-    if (auto* rect = button ? button->GetComponent<engine::UiRect>() : nullptr) {
-        rect->SetAnchors({1, 0.5f}, {1, 0.5f});
-        rect->anchoredPosition = {-size.x * 0.5f - height * 0.2f, 0};
-    }
+    auto& rect = *caption.Object().Parent()->GetComponent<engine::UiRect>();
+    rect.SetAnchors({1, 0.5f}, {1, 0.5f});
+    rect.anchoredPosition = {-size.x * 0.5f - height * 0.2f, 0};
+    return rect;
 }
 
 engine::UiRect& Anchor(engine::UiRect& canvas, const char* name, engine::Vec2 position) {
@@ -122,6 +121,6 @@ HudParts BuildHud(engine::World& world, const HudSettings& settings,
     controller->mCharacter = &characterParent;
     controller->mCharacter1 = &thrower;
     controller->mCharacter2SortingOrder = characters.sortingOrder;
-    PauseButton(top, *controller, settings.topBarHeight);
+    parts.pauseButton = &PauseButton(top, *controller, settings.topBarHeight);
     return parts;
 }

@@ -65,13 +65,17 @@ engine::UiImage& ItemIcon(engine::UiRect& root, const char* name, const char* pi
     return *icon;
 }
 
-// Seconds to the next Pteranodon, or the time-trial clock, at the right of the score bar.
-engine::UiText& CountDownText(engine::UiRect& scoreBar, const ItemSettings& settings) {
-    engine::UiRect& rect = engine::CreateUiObject(scoreBar, "TxtCountDown");
+// Seconds to the next Pteranodon, or the time-trial clock, in the top bar just left of the
+// pause button, which would hide it.
+engine::UiText& CountDownText(engine::UiRect& pauseButton, const ItemSettings& settings) {
+    engine::UiRect& bar = *pauseButton.Object().Parent()->GetComponent<engine::UiRect>();
+    engine::UiRect& rect = engine::CreateUiObject(bar, "TxtCountDown");
     rect.SetAnchors({1, 0}, {1, 1});
     rect.pivot = {1, 0.5f};
     rect.sizeDelta = {settings.countDownWidth, 0};
-    rect.anchoredPosition = {-24, 0};
+    const float buttonLeft =
+        pauseButton.anchoredPosition.x - pauseButton.sizeDelta.x * pauseButton.pivot.x;
+    rect.anchoredPosition = {buttonLeft - settings.countDownGap, 0};
     auto* text = rect.Object().AddComponent<engine::UiText>("", settings.countDownFontSize);
     text->font = engine::UiFonts::kBold;
     text->alignment = engine::UiAlign::MiddleRight;
@@ -104,8 +108,6 @@ ItemController& BuildItems(engine::World& world, const ItemSettings& settings, c
         &ItemIcon(root, "IconPoint", art::kIconX2, settings.iconSize, items->mMaskIconPoint);
     items->mIconSight =
         &ItemIcon(root, "IconSight", art::kIconSight, settings.iconSize, items->mMaskIconSight);
-    if (engine::SceneObject* scoreBar = hud.score ? hud.score->Object().Parent() : nullptr)
-        if (auto* bar = scoreBar->GetComponent<engine::UiRect>())
-            items->mTxtCountDown = &CountDownText(*bar, settings);
+    if (hud.pauseButton) items->mTxtCountDown = &CountDownText(*hud.pauseButton, settings);
     return *items;
 }

@@ -19,7 +19,8 @@ struct ItemSettings {
     float iconSize = 100;  // interface units
     float countDownFontSize = 56;
     float countDownWidth = 220;
-    float boomSize = 4.6f;  // world units: the bomb's two rings of eggs
+    float countDownGap = 16;  // between the count and the pause button
+    float boomSize = 4.6f;    // world units: the bomb's two rings of eggs
     int boomOrder = 60;
 };
 

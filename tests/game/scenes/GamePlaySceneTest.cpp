@@ -4,14 +4,19 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include <string>
 
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Physics2D.h"
+#include "engine/scene/World.h"
 #include "engine/ui/CanvasScaler.h"
+#include "engine/ui/UiRect.h"
+#include "engine/ui/UiText.h"
 #include "game/board/EggTemplates.h"
 #include "game/flow/CameraController.h"
 #include "game/flow/screens/GamePlayController.h"
 #include "game/flow/screens/SetPosBoxBgr.h"
+#include "game/items/ItemController.h"
 #include "game/scenes/GamePlaySettings.h"
 #include "game/scenes/GamePlayTestSupport.h"
 
@@ -137,6 +142,50 @@ INSTANTIATE_TEST_SUITE_P(Screens, PlayScreenInsetTest,
                                            // Wide: match the height, pixels over 2048 / 1920.
                                            InsetCase{1536, 2048, 64, 32, 1, 2048 / 1920.0f}),
                          PrintedCaseName());
+
+struct CountDownCase {
+    std::string name;
+    GameMode mode;  // Endless counts to the next Pteranodon, TimeTrail shows its clock
+    int width, height, safeTop;
+    std::string Name() const { return name; }
+    friend void PrintTo(const CountDownCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class CountDownPlaceTest : public ::testing::TestWithParam<CountDownCase> {};
+
+// The count is right-aligned in its box: all of it lies left of the pause button, in the box.
+TEST_P(CountDownPlaceTest, TheCountIsBesideThePauseButtonNotUnderIt) {
+    const CountDownCase& c = GetParam();
+    GamePlayOptions options = gameplay_test::InMode(c.mode);
+    options.screen.width = c.width;
+    options.screen.height = c.height;
+    options.screen.safeTop = c.safeTop;
+    GamePlay play(options);
+    play.StepSeconds(1);
+    const engine::UiText* count = ItemController::Instance()->mTxtCountDown.Get();
+    ASSERT_NE(count, nullptr);
+    ASSERT_FALSE(count->text.empty());
+    const engine::SceneObject* button = engine::Engine::Current().GetWorld().FindObject("BtnPause");
+    ASSERT_NE(button, nullptr);
+    const engine::Rect pause = button->GetComponent<engine::UiRect>()->ScreenRect();
+    const engine::UiRect& box = *count->Object().GetComponent<engine::UiRect>();
+    const engine::Rect shown = box.ScreenRect();
+    EXPECT_LE(count->PreferredWidth(), box.Width());
+    EXPECT_LE(shown.x + shown.width, pause.x);
+    EXPECT_GE(shown.x, 0);
+    // Level with the button, in the same bar.
+    EXPECT_LT(shown.y, pause.y + pause.height);
+    EXPECT_GT(shown.y + shown.height, pause.y);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Screens, CountDownPlaceTest,
+    ::testing::Values(CountDownCase{"EndlessPhone", GameMode::Endless, 1080, 1920, 0},
+                      CountDownCase{"TimeTrailPhone", GameMode::TimeTrail, 1080, 1920, 0},
+                      CountDownCase{"EndlessNotch", GameMode::Endless, 1080, 2400, 132},
+                      CountDownCase{"TimeTrailSmall", GameMode::TimeTrail, 540, 960, 0},
+                      CountDownCase{"TimeTrailTablet", GameMode::TimeTrail, 1536, 2048, 64}),
+    PrintedCaseName());
 
 TEST(GamePlaySceneTest, CharactersGrowWithTheEggsOnWideScreens) {
     GamePlayOptions wide;
