@@ -24,7 +24,8 @@ fi
 cp /etc/resolv.conf "$root/etc/resolv.conf"
 mount -t proc proc "$root/proc"
 trap 'umount "$root/proc"' EXIT
-inside() { chroot "$root" env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root "$@"; }
+# /usr/games is on a Debian login's PATH: the games policy puts the game there.
+inside() { chroot "$root" env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin:/usr/games HOME=/root "$@"; }
 
 inside apt-get remove -y -qq eggsling >/dev/null 2>&1 || true
 inside apt-get autoremove --purge -y -qq >/dev/null 2>&1 || true
@@ -53,7 +54,7 @@ while IFS= read -r f; do
   if [ -e "$root$f" ] && [ ! -d "$root$f" ]; then left+="$f"$'\n'; fi
 done <<<"$files"
 
-for f in /usr/share/eggsling /usr/bin/eggsling /usr/bin/eggsling-lab; do
+for f in /usr/share/games/eggsling /usr/games/eggsling /usr/share/doc/eggsling; do
   if [ -e "$root$f" ]; then left+="$f"$'\n'; fi
 done
 if [ -n "$left" ]; then

@@ -49,6 +49,7 @@ class InstalledTreeTest : public testing::Test {
 
     static const fs::path& Prefix() { return prefix->Path(); }
     static fs::path Program() { return Prefix() / EGGSLING_INSTALLED_BINARY; }
+    static fs::path Assets() { return Prefix() / EGGSLING_INSTALLED_ASSETS; }
 
     // Runs the installed program from an empty folder of its own, without EGGSLING_ASSETS.
     CommandRun RunInstalled(const std::string& arguments) {
@@ -73,8 +74,8 @@ TEST_F(InstalledTreeTest, DrawsTheHomeScreenFromAnotherFolder) {
 }
 
 TEST_F(InstalledTreeTest, MissingAssetsStopTheStartNamingWhereTheyWereExpected) {
-    const fs::path assets = Prefix() / "share/eggsling";
-    const fs::path aside = Prefix() / "share/eggsling-aside";
+    const fs::path assets = Assets();
+    const fs::path aside = Assets().string() + "-aside";
     fs::rename(assets, aside);
     const CommandRun run = RunInstalled("--headless --frames 5");
     fs::rename(aside, assets);
@@ -110,15 +111,19 @@ TEST_P(InstalledFileTest, IsInItsStandardPlace) {
 
 INSTANTIATE_TEST_SUITE_P(
     Files, InstalledFileTest,
-    testing::Values(InstalledFile{"Program", "bin/eggsling"},
+    testing::Values(InstalledFile{"Program", "games/eggsling"},
                     InstalledFile{"BoardLab", "bin/eggsling-lab"},
-                    InstalledFile{"GameData", "share/eggsling/data/CharacterResource.json"},
+                    InstalledFile{"GameData", "share/games/eggsling/data/CharacterResource.json"},
                     InstalledFile{"MenuEntry", "share/applications/org.eggsling.Eggsling.desktop"},
                     InstalledFile{"SoftwareCentreEntry",
                                   "share/metainfo/org.eggsling.Eggsling.metainfo.xml"},
                     InstalledFile{"SmallIcon", "share/icons/hicolor/16x16/apps/eggsling.png"},
                     InstalledFile{"LargeIcon", "share/icons/hicolor/512x512/apps/eggsling.png"},
-                    InstalledFile{"ManualPage", "share/man/man6/eggsling.6.gz"}),
+                    InstalledFile{"ManualPage", "share/man/man6/eggsling.6.gz"},
+                    InstalledFile{"BoardLabManualPage", "share/man/man1/eggsling-lab.1.gz"},
+                    InstalledFile{"Licence", "share/doc/eggsling/copyright"},
+                    InstalledFile{"ChangeLog", "share/doc/eggsling/changelog.gz"},
+                    InstalledFile{"BoardLabLicence", "share/doc/eggsling-lab/copyright"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(InstalledTreeTest, TheBoardLabRunsFromAnotherFolder) {
@@ -127,7 +132,7 @@ TEST_F(InstalledTreeTest, TheBoardLabRunsFromAnotherFolder) {
                                 R"( "id": 2}]})";
     const CommandRun run =
         Shell("cd " + Quoted(elsewhere.Path()) + " && echo '" + oneShot +
-              "' | env -u EGGSLING_ASSETS " + Quoted(Prefix() / "bin/eggsling-lab"));
+              "' | env -u EGGSLING_ASSETS " + Quoted(Prefix() / EGGSLING_INSTALLED_LAB));
     EXPECT_EQ(run.exitCode, 0) << run.output;
     EXPECT_EQ(run.output.rfind("{", 0), 0u) << run.output;
 }

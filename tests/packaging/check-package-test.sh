@@ -16,22 +16,32 @@ add() {  # add PATH [CONTENT]
   mkdir -p "$(dirname "$root/$1")"
   printf '%s' "${2:-x}" >"$root/$1"
 }
-add usr/bin/eggsling
-add usr/bin/eggsling-lab
-add usr/share/eggsling/data/CharacterResource.json '[]'
+add usr/games/eggsling
+add usr/share/games/eggsling/data/CharacterResource.json '[]'
 add usr/share/applications/org.eggsling.Eggsling.desktop
 add usr/share/metainfo/org.eggsling.Eggsling.metainfo.xml
 add usr/share/icons/hicolor/48x48/apps/eggsling.png
 add usr/share/man/man6/eggsling.6.gz
+add usr/share/doc/eggsling/copyright
+add usr/share/doc/eggsling/changelog.gz
 
 case $case in
   AcceptsACompletePackage) expected="" ;;
   RefusesAPackageWithoutTheProgram)
-    rm "$root/usr/bin/eggsling"
-    expected="./usr/bin/eggsling missing" ;;
+    rm "$root/usr/games/eggsling"
+    expected="./usr/games/eggsling missing" ;;
   RefusesAPackageWithoutTheAssets)
-    rm -r "$root/usr/share/eggsling"
-    expected="./usr/share/eggsling/data/ missing" ;;
+    rm -r "$root/usr/share/games/eggsling"
+    expected="./usr/share/games/eggsling/data/ missing" ;;
+  RefusesAPackageWithoutTheCopyright)
+    rm "$root/usr/share/doc/eggsling/copyright"
+    expected="./usr/share/doc/eggsling/copyright missing" ;;
+  RefusesAPackageWithoutTheChangeLog)
+    rm "$root/usr/share/doc/eggsling/changelog.gz"
+    expected="./usr/share/doc/eggsling/changelog.gz missing" ;;
+  RefusesAToolInThePlayersPath)
+    add usr/bin/eggsling-lab
+    expected="./usr/bin/eggsling-lab" ;;
   RefusesAFileOutsideTheStandardPlaces)
     add opt/eggsling/assets/data/CharacterResource.json
     expected="files outside the standard places" ;;
@@ -45,8 +55,8 @@ case $case in
     depends="fonts-noto-core, libc6 (>= 2.35), libsdl2-2.0-0-dev, libsdl2-ttf-2.0-0 (>= 2.0.18)"
     expected="libsdl2-2.0-0 missing from Depends" ;;
   RefusesAProgramThatNamesTheSourceTree)
-    add usr/bin/eggsling-lab "assets at $source_tree/assets"
-    expected="/usr/bin/eggsling-lab names the source tree" ;;
+    add usr/games/eggsling "assets at $source_tree/assets"
+    expected="/usr/games/eggsling names the source tree" ;;
   *) echo "unknown case $case" >&2; exit 2 ;;
 esac
 

@@ -9,9 +9,12 @@
 #include <cstdio>
 #include <cstring>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include <CLI/CLI.hpp>
 
 #include "LabFormat.h"
 #include "engine/core/Log.h"
@@ -156,6 +159,32 @@ int Fail(int code, const std::string& message) {
     return code;
 }
 
+// Fills `inputPath` from the command line. Returns the exit code when the lab should stop: 0
+// after --help or --version, 2 for a command line it refuses (one line on standard error).
+std::optional<int> ParseCommandLine(int argc, char** argv, std::optional<std::string>& inputPath) {
+    CLI::App cli{
+        "Lands shots on a board described in JSON and prints, as JSON, what the game\n"
+        "does with each: the cell the shot takes, what breaks and falls, the points,\n"
+        "the combo, the items started and the board afterwards. It runs the game's own\n"
+        "board code without a window, so its answers are the game's: a developer's\n"
+        "tool for trying boards and recording cases.",
+        "eggsling-lab"};
+    cli.set_version_flag("--version", std::string("eggsling-lab ") + EGGSLING_VERSION,
+                         "Print the version and exit");
+    cli.add_option("FILE", inputPath, "The board and its shots in JSON (standard input without it)")
+        ->type_name("");
+    try {
+        cli.parse(argc, argv);
+    } catch (const CLI::CallForHelp& help) {
+        return cli.exit(help);
+    } catch (const CLI::CallForVersion& version) {
+        return cli.exit(version);
+    } catch (const CLI::ParseError& e) {
+        return Fail(kInputError, e.what());
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -163,12 +192,10 @@ int main(int argc, char** argv) {
     // instead of killing the lab without a word.
     std::signal(SIGPIPE, SIG_IGN);
     engine::SetLogConsole(false);
-    if (argc > 2) {
-        std::cerr << "usage: eggsling-lab [input.json]   (standard input without a file)\n";
-        return kInputError;
-    }
+    std::optional<std::string> inputPath;
+    if (const std::optional<int> exit = ParseCommandLine(argc, argv, inputPath)) return *exit;
     std::string text;
-    const std::string error = argc == 2 ? ReadFile(argv[1], text) : ReadStandardInput(text);
+    const std::string error = inputPath ? ReadFile(*inputPath, text) : ReadStandardInput(text);
     if (!error.empty()) return Fail(kInputError, error);
     nlohmann::json json;
     try {

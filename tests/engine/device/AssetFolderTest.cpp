@@ -29,31 +29,31 @@ class AssetFolderTest : public testing::TestWithParam<AssetLayout> {
     prefs_test::TempFolder root;
 };
 
-// The program's folder is always bin/ under the scratch folder.
+// The program's folder is always games/ under the scratch folder, as the games policy has it.
 TEST_P(AssetFolderTest, IsFoundFromTheProgramsFolder) {
     const AssetLayout& layout = GetParam();
-    fs::create_directories(root.Path() / "bin");
+    fs::create_directories(root.Path() / "games");
     for (const char* folder : layout.folders) fs::create_directories(root.Path() / folder);
     if (layout.file) {
         fs::create_directories((root.Path() / layout.file).parent_path());
         std::ofstream(root.Path() / layout.file) << "not a folder";
     }
-    EXPECT_EQ(engine::AssetFolderBeside(root.Path() / "bin"),
+    EXPECT_EQ(engine::AssetFolderBeside(root.Path() / "games"),
               (root.Path() / layout.expected).lexically_normal());
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Layouts, AssetFolderTest,
-    testing::Values(AssetLayout{"Installed", {"share/eggsling/data"}, "share/eggsling"},
-                    AssetLayout{"BuildTree", {"bin/assets/data"}, "bin/assets"},
+    testing::Values(AssetLayout{"Installed", {"share/games/eggsling/data"}, "share/games/eggsling"},
+                    AssetLayout{"BuildTree", {"games/assets/data"}, "games/assets"},
                     AssetLayout{"InstalledWinsOverALeftoverLink",
-                                {"share/eggsling/data", "bin/assets/data"},
-                                "share/eggsling"},
-                    AssetLayout{"NoneNamesTheInstalledPlace", {}, "share/eggsling"},
+                                {"share/games/eggsling/data", "games/assets/data"},
+                                "share/games/eggsling"},
+                    AssetLayout{"NoneNamesTheInstalledPlace", {}, "share/games/eggsling"},
                     AssetLayout{"AFileInTheInstalledPlace",
-                                {"bin/assets/data"},
-                                "bin/assets",
-                                "share/eggsling"}),
+                                {"games/assets/data"},
+                                "games/assets",
+                                "share/games/eggsling"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ExecutableFolderTest, IsTheFolderOfTheRunningProgram) {

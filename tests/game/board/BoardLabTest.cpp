@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <ostream>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -699,6 +700,35 @@ INSTANTIATE_TEST_SUITE_P(
         BadSource{"missing file",
                   [](const std::filesystem::path& dir) { return Quoted(dir / "missing.json"); },
                   "cannot read"}),
+    [](const auto& info) { return CaseName(info.param.name); });
+
+// What a developer asks of the lab before giving it a board; the manual page is made from it.
+struct InfoOption {
+    const char* name;
+    const char* argument;
+    const char* answer;  // a pattern for the whole of standard output
+};
+
+std::ostream& operator<<(std::ostream& out, const InfoOption& c) {
+    return out << c.name;
+}
+
+class BoardLabInfoTest : public BoardLabTest, public ::testing::WithParamInterface<InfoOption> {};
+
+TEST_P(BoardLabInfoTest, AnswersAndExitsZeroWithoutReadingABoard) {
+    const LabRun run = RunWith(std::string(GetParam().argument) + " </dev/null");
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    EXPECT_TRUE(std::regex_match(run.out, std::regex(GetParam().answer))) << run.out;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Options, BoardLabInfoTest,
+    ::testing::Values(
+        InfoOption{"help", "--help",
+                   R"(Lands shots on a board[\s\S]*\nUsage: eggsling-lab \[OPTIONS\] )"
+                   R"(\[FILE\]\n[\s\S]*standard input without it[\s\S]*--version[\s\S]*)"},
+        InfoOption{"version", "--version", R"(eggsling-lab \d+\.\d+(\.\d+)*\n)"}),
     [](const auto& info) { return CaseName(info.param.name); });
 
 }  // namespace
