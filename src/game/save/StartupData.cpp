@@ -83,6 +83,14 @@ void RunStartupDataStep(const StartupPopups& popups, const DayOfYearClock& today
     if (PrefData::Data::UnLockAllChar()) UnlockEveryCharacter();
 }
 
+void ResetTutorialRecords() {
+    PrefData::SetCurCharacter2_tutorial(0);
+    if (const Character* starter = CharacterResource::Instance().GetCharacter(kStartingCharacterId))
+        PrefData::SetUnlockPieceCharacter_tutorial(starter->id, starter->PieceCount() - 1, 0);
+    PrefData::SetUnlockCharacter_tutorial(kStartingCharacterId, 0);
+    PrefData::SetHasClaim_tutorial(kStartingCharacterId, 0);
+}
+
 void UnlockAllCharacters(bool check) {
     if (!check || PrefData::Data::UnLockAllChar()) return;
     PrefData::Data::SetUnLockAllChar(1);

@@ -15,6 +15,11 @@ struct StartupPopups {
 
 void RunStartupDataStep(const StartupPopups& popups, const DayOfYearClock& today = LocalDayOfYear);
 
+// The guided tutorial's own records of the starting character as a new player has them: one
+// piece short, not claimed, not unlocked, none equipped. Every guided run starts from them, since
+// a run left half-way would find its character claimed or equipped already.
+void ResetTutorialRecords();
+
 // When `check` and not done before: remember it, then every character gets all its pieces and
 // is unlocked.
 void UnlockAllCharacters(bool check);

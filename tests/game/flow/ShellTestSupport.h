@@ -1,7 +1,9 @@
 #pragma once
 // Boots the real program's scenes headless from the splash, the way a player's launch does, with
-// a fresh in-memory store.
+// a fresh in-memory store or the records a folder kept from an earlier shell.
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/scene/SceneManager.h"
@@ -25,6 +27,9 @@ struct ShellOptions {
     // A returning player by default, so no start-up popup is asked for.
     bool policyAccepted = true;
     bool tutorialDone = true;
+    // Empty: the records start empty, in memory. A folder keeps them from one shell to the next,
+    // as the data folder does from one start of the program to the next.
+    std::filesystem::path recordsFolder;
 };
 
 // A 1080 x 2400 phone with a notch (the program's "notch" profile).
@@ -39,14 +44,24 @@ inline engine::testing::HarnessOptions Notched() {
 
 class Shell {
   public:
-    explicit Shell(ShellOptions options = {}) : harness(options.screen) {
-        engine::Prefs().OpenInMemory();
+    explicit Shell(ShellOptions options = {})
+        : harness(options.screen), keepsRecords(!options.recordsFolder.empty()) {
+        if (keepsRecords)
+            engine::Prefs().Open(options.recordsFolder);
+        else
+            engine::Prefs().OpenInMemory();
         GameManager::SetState(GameState::None);  // the state outlives scenes, and so earlier tests
         PrefData::Data::SetAcceptPolicy(options.policyAccepted ? 1 : 0);
         PrefData::Data::SetTutorial(options.tutorialDone ? 1 : 0);
         CreatePersistentObjects(harness.GetWorld());
         RegisterGameScenes(harness.Scenes());
     }
+    ~Shell() {
+        // The folder goes with its test; later tests keep their records in memory.
+        if (keepsRecords) engine::Prefs().OpenInMemory();
+    }
+    Shell(const Shell&) = delete;
+    Shell& operator=(const Shell&) = delete;
 
     engine::testing::Harness& Harness() { return harness; }
     engine::World& World() { return harness.GetWorld(); }
@@ -91,6 +106,7 @@ class Shell {
 
   private:
     engine::testing::Harness harness;
+    bool keepsRecords;
 };
 
 }  // namespace shell_test

@@ -1,8 +1,12 @@
 // The guided first run as a new player goes through it, on the real scenes: the tutorial on the
 // home screen, the practice game, the shop where the won character is claimed and equipped, the
-// backgrounds, and the home screen again with the tutorial done.
+// backgrounds, and the home screen again with the tutorial done; and the same run begun again at
+// a later start when the program was closed half-way.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
+#include "engine/prefs/PrefsTestSupport.h"
 #include "engine/render/Camera.h"
 #include "engine/time/Time.h"
 #include "game/collection/CharacterResource.h"
@@ -21,9 +25,10 @@ using shell_test::Shell;
 
 class GuidedTutorialTest : public ::testing::Test {
   protected:
-    shell_test::ShellOptions FirstLaunch() {
+    static shell_test::ShellOptions FirstLaunch(const std::filesystem::path& recordsFolder = {}) {
         shell_test::ShellOptions options;
         options.tutorialDone = false;
+        options.recordsFolder = recordsFolder;
         return options;
     }
 
@@ -58,6 +63,77 @@ class GuidedTutorialTest : public ::testing::Test {
                 return item.Get();
         return nullptr;
     }
+
+    // From the first step at home through the practice game to the shop, until the hand icon
+    // points at the starter: its entry.
+    static ItemShop* PlayToTheHandIcon(Shell& shell) {
+        // Home steps up to the practice game.
+        for (int i = 0; i < 3; ++i) shell.Tap("BtnNext");
+        EXPECT_TRUE(shell.StepUntilScene(shell_test::kGamePlay));
+        if (!shell.Harness().StepUntil([&] { return Tutorial(shell) != nullptr; }, 240))
+            return nullptr;
+        EXPECT_EQ(Tutorial(shell)->mTouch, 4);
+        EXPECT_EQ(engine::Time::TimeScale(), 1) << "the practice game runs under its steps";
+
+        // Its steps, without the Pteranodon's; the last closes by itself.
+        shell.Tap("BtnNext");
+        EXPECT_EQ(StepId(shell), TutorialPopup::kIdShooter);
+        shell.Tap("BtnNext");
+        EXPECT_EQ(StepId(shell), TutorialPopup::kIdLoader);
+        shell.Tap("BtnNext");
+        shell.Step(2);
+        EXPECT_EQ(Tutorial(shell), nullptr);
+
+        // One shot breaks the practice board and frees the character egg.
+        shell.Step(120);
+        ShootUp(shell);
+        EXPECT_TRUE(shell.Harness().StepUntil(
+            [&] { return shell.World().FindComponent<CharacterPopup>() != nullptr; }, 600));
+        const Character& starter = *CharacterResource::Instance().GetCharacter(4);
+        EXPECT_TRUE(PrefData::GetUnlockPieceCharacter_tutorial(4, starter.PieceCount() - 1));
+
+        // The piece's announcement ends, and the shop opens at home under the shop tutorial.
+        EXPECT_TRUE(shell.StepUntilScene(shell_test::kHome, 900));
+        if (!shell.Harness().StepUntil([&] { return Tutorial(shell) != nullptr; }, 240))
+            return nullptr;
+        auto* shop = shell.World().FindComponent<ShopPopup>();
+        if (!shop) return nullptr;
+        EXPECT_TRUE(PopupUI::Instance()->Activing(shop));
+        EXPECT_EQ(Tutorial(shell)->mTypeShop, TypeTutorial::Character);
+        while (Tutorial(shell) && StepId(shell) < TutorialPopup::kIdHandIcon - 1)
+            shell.Tap("BtnNext");
+        shell.Tap("BtnNext");
+        shell.Step(2);
+        EXPECT_EQ(Tutorial(shell), nullptr) << "the hand icon step leaves the shop to the player";
+        ItemShop* entry = StarterEntry(*shop);
+        EXPECT_TRUE(entry && entry->mHandIcon->Object().ActiveSelf());
+        return entry;
+    }
+
+    // Claim and equip: the tutorial comes back, moves to the backgrounds and ends at home.
+    static void ClaimEquipAndFinish(Shell& shell, ItemShop& starter) {
+        EXPECT_EQ(starter.mTxtButton->text, "Claim");
+        starter.OnButtonClick();
+        starter.OnButtonClick();
+        ASSERT_NE(Tutorial(shell), nullptr) << "equipping the starter takes the tutorial on";
+        EXPECT_EQ(StepId(shell), TutorialPopup::kIdShooter);
+        EXPECT_TRUE(PrefData::GetUnlockCharacter(4))
+            << "the starter is the player's in normal play";
+        shell.Tap("BtnNext");
+        auto* shop = shell.World().FindComponent<ShopPopup>();
+        ASSERT_NE(shop, nullptr);
+        EXPECT_EQ(Tutorial(shell)->mTypeShop, TypeTutorial::Background);
+        EXPECT_EQ(shop->tabShop(), TabShop::TabBackground);
+        shell.Tap("BtnNext");
+        shell.Tap("BtnNext");
+
+        // Done: home again, and a later launch does not start it over.
+        ASSERT_TRUE(shell.Harness().StepUntil([&] { return Tutorial(shell) == nullptr; }, 240));
+        shell.Step(120);
+        EXPECT_EQ(shell.ActiveScene(), shell_test::kHome);
+        EXPECT_TRUE(PrefData::Data::Tutorial());
+        EXPECT_EQ(Mode(), GameMode::None);
+    }
 };
 
 TEST_F(GuidedTutorialTest, ANewPlayerIsLedFromHomeThroughPracticeAndShopBackHome) {
@@ -66,64 +142,33 @@ TEST_F(GuidedTutorialTest, ANewPlayerIsLedFromHomeThroughPracticeAndShopBackHome
     ASSERT_EQ(Mode(), GameMode::Tutorial);
     ASSERT_NE(Tutorial(shell), nullptr) << "the first launch opens the tutorial";
     EXPECT_EQ(Tutorial(shell)->mTouch, 0);
+    ItemShop* starter = PlayToTheHandIcon(shell);
+    ASSERT_NE(starter, nullptr);
+    ClaimEquipAndFinish(shell, *starter);
+}
 
-    // Home steps up to the practice game.
-    for (int i = 0; i < 3; ++i) shell.Tap("BtnNext");
-    ASSERT_TRUE(shell.StepUntilScene(shell_test::kGamePlay));
-    ASSERT_TRUE(shell.Harness().StepUntil([&] { return Tutorial(shell) != nullptr; }, 240));
-    EXPECT_EQ(Tutorial(shell)->mTouch, 4);
-    EXPECT_EQ(engine::Time::TimeScale(), 1) << "the practice game runs under its steps";
-
-    // Its steps, without the Pteranodon's; the last closes by itself.
-    shell.Tap("BtnNext");
-    EXPECT_EQ(StepId(shell), TutorialPopup::kIdShooter);
-    shell.Tap("BtnNext");
-    EXPECT_EQ(StepId(shell), TutorialPopup::kIdLoader);
-    shell.Tap("BtnNext");
-    shell.Step(2);
-    EXPECT_EQ(Tutorial(shell), nullptr);
-
-    // One shot breaks the practice board and frees the character egg.
-    shell.Step(120);
-    ShootUp(shell);
-    ASSERT_TRUE(shell.Harness().StepUntil(
-        [&] { return shell.World().FindComponent<CharacterPopup>() != nullptr; }, 600));
-    const Character& starter = *CharacterResource::Instance().GetCharacter(4);
-    EXPECT_TRUE(PrefData::GetUnlockPieceCharacter_tutorial(4, starter.PieceCount() - 1));
-
-    // The piece's announcement ends, and the shop opens at home under the shop tutorial.
-    ASSERT_TRUE(shell.StepUntilScene(shell_test::kHome, 900));
-    ASSERT_TRUE(shell.Harness().StepUntil([&] { return Tutorial(shell) != nullptr; }, 240));
-    auto* shop = shell.World().FindComponent<ShopPopup>();
-    ASSERT_NE(shop, nullptr);
-    EXPECT_TRUE(PopupUI::Instance()->Activing(shop));
-    EXPECT_EQ(Tutorial(shell)->mTypeShop, TypeTutorial::Character);
-    while (Tutorial(shell) && StepId(shell) < TutorialPopup::kIdHandIcon - 1) shell.Tap("BtnNext");
-    shell.Tap("BtnNext");
-    shell.Step(2);
-    ASSERT_EQ(Tutorial(shell), nullptr) << "the hand icon step leaves the shop to the player";
-    ItemShop* entry = StarterEntry(*shop);
-    ASSERT_NE(entry, nullptr);
-    EXPECT_TRUE(entry->mHandIcon->Object().ActiveSelf());
-
-    // Claim and equip; the tutorial comes back and moves to the backgrounds.
-    entry->OnButtonClick();
-    entry->OnButtonClick();
-    ASSERT_NE(Tutorial(shell), nullptr);
-    EXPECT_EQ(StepId(shell), TutorialPopup::kIdShooter);
-    EXPECT_TRUE(PrefData::GetUnlockCharacter(4)) << "the starter is the player's in normal play";
-    shell.Tap("BtnNext");
-    EXPECT_EQ(Tutorial(shell)->mTypeShop, TypeTutorial::Background);
-    EXPECT_EQ(shop->tabShop(), TabShop::TabBackground);
-    shell.Tap("BtnNext");
-    shell.Tap("BtnNext");
-
-    // Done: home again, and a later launch does not start it over.
-    ASSERT_TRUE(shell.Harness().StepUntil([&] { return Tutorial(shell) == nullptr; }, 240));
-    shell.Step(120);
-    EXPECT_EQ(shell.ActiveScene(), shell_test::kHome);
-    EXPECT_TRUE(PrefData::Data::Tutorial());
-    EXPECT_EQ(Mode(), GameMode::None);
+// The program closed in the shop once the starter is equipped: at the next start the guided
+// run begins again and can be finished, not stuck on a starter that is equipped already.
+TEST_F(GuidedTutorialTest, ARunLeftAfterTheStarterIsEquippedCanBeFinishedAtTheNextStart) {
+    const prefs_test::TempFolder dataFolder;
+    {
+        Shell shell(FirstLaunch(dataFolder.Path()));
+        shell.StartAtHome();
+        ItemShop* starter = PlayToTheHandIcon(shell);
+        ASSERT_NE(starter, nullptr);
+        starter->OnButtonClick();
+        starter->OnButtonClick();
+        ASSERT_EQ(StepId(shell), TutorialPopup::kIdShooter);
+        shell.Step();
+    }
+    Shell shell(FirstLaunch(dataFolder.Path()));
+    shell.StartAtHome();
+    ASSERT_EQ(Mode(), GameMode::Tutorial);
+    ASSERT_NE(Tutorial(shell), nullptr) << "the unfinished tutorial starts again";
+    EXPECT_EQ(Tutorial(shell)->mTouch, 0);
+    ItemShop* starter = PlayToTheHandIcon(shell);
+    ASSERT_NE(starter, nullptr);
+    ClaimEquipAndFinish(shell, *starter);
 }
 
 TEST_F(GuidedTutorialTest, SkipGivesTheStarterAndEndsTheTutorialForGood) {

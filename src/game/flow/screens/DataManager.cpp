@@ -15,7 +15,11 @@ void DataManager::SetUnlockChar(bool check) {
 }
 
 void DataManager::StartFirstTutorial() {
-    Global::Instance()->GameData().SetGameMode(GameMode::Tutorial);
+    // A run begun anew starts from a new player's records; the home screen coming back in the
+    // middle of one (after the practice game) keeps what the run has given so far.
+    GameData& game = Global::Instance()->GameData();
+    if (game.GameMode() != GameMode::Tutorial) ResetTutorialRecords();
+    game.SetGameMode(GameMode::Tutorial);
     TutorialPopup::Start(TutorialResource::kGuided, 0, ShowType::DissmissCurrent);
 }
 

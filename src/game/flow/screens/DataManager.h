@@ -9,7 +9,8 @@ class DataManager : public NewSingleton<DataManager> {
     // the platform reports the setting, which may come before any data manager exists.
     static void SetUnlockChar(bool check);
 
-    // Tutorial mode, and the tutorial popup shown in place of the current panel.
+    // Tutorial mode, and the tutorial popup shown in place of the current panel; a run begun
+    // anew (not in tutorial mode yet) first resets the tutorial's records.
     static void StartFirstTutorial();
 
   protected:

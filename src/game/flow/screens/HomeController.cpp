@@ -5,7 +5,6 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/UiBuild.h"
 #include "engine/ui/UiImage.h"
-#include "game/collection/CharacterResource.h"
 #include "game/collection/TextInGame.h"
 #include "game/flow/Global.h"
 #include "game/flow/screens/DataManager.h"
@@ -27,8 +26,6 @@
 
 namespace {
 
-// The character the tutorial hands its last piece to.
-constexpr int kTutorialCharacterId = 4;
 // Gaps of the layout, in canvas units.
 constexpr float kTutorialGap = 20;
 constexpr float kTitleGap = 60;
@@ -76,15 +73,6 @@ void ChooseDifficulty(GameMode mode) {
     if (popup) popup->Init();
 }
 
-// The tutorial's own copy of the records starts over: its character back to one piece short.
-void ResetTutorialRecords() {
-    PrefData::SetCurCharacter2_tutorial(0);
-    if (const Character* c = CharacterResource::Instance().GetCharacter(kTutorialCharacterId))
-        PrefData::SetUnlockPieceCharacter_tutorial(c->id, c->PieceCount() - 1, 0);
-    PrefData::SetUnlockCharacter_tutorial(kTutorialCharacterId, 0);
-    PrefData::SetHasClaim_tutorial(kTutorialCharacterId, 0);
-}
-
 }  // namespace
 
 void HomeController::PlayGameModeEndless() {
@@ -110,7 +98,6 @@ void HomeController::OpenSettingPopup() {
 }
 
 void HomeController::OpenTutorial() {
-    ResetTutorialRecords();
     DataManager::StartFirstTutorial();
 }
 
