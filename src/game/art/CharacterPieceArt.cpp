@@ -335,6 +335,135 @@ std::shared_ptr<const CharacterPieces> CutCharacter(const std::string& skeletonA
     return slot;
 }
 
+namespace {
+
+// The pieces laid at their places, each pixel told apart as the lit piece's or the others'.
+struct InPlaceLayers {
+    int width, height;
+    Canvas lit;
+    std::vector<float> shadow;  // alpha of the other pieces
+};
+
+InPlaceLayers LayPieces(const CharacterPieces& cut, int piece) {
+    const int width = std::max(1, static_cast<int>(cut.size.x));
+    const int height = std::max(1, static_cast<int>(cut.size.y));
+    InPlaceLayers layers{width, height, Canvas(width, height),
+                         std::vector<float>(static_cast<size_t>(width) * height, 0)};
+    for (size_t k = 0; k < cut.images.size() && k < cut.places.size(); ++k) {
+        const Image& image = cut.images[k];
+        const int x0 = static_cast<int>(cut.places[k].x), y0 = static_cast<int>(cut.places[k].y);
+        for (int y = 0; y < image.height; ++y)
+            for (int x = 0; x < image.width; ++x) {
+                const int px = x0 + x, py = y0 + y;
+                if (px < 0 || py < 0 || px >= width || py >= height) continue;
+                const Premul texel = Texel(image, x, y);
+                if (static_cast<int>(k) == piece)
+                    Over(layers.lit.At(px, py), texel);
+                else {
+                    float& a = layers.shadow[static_cast<size_t>(py) * width + px];
+                    a = a + texel.a * (1 - a);
+                }
+            }
+    }
+    return layers;
+}
+
+// Box average of `step` x `step` source pixels.
+Canvas ShrinkLayers(const InPlaceLayers& layers, int step, std::vector<float>& shadowOut) {
+    const int width = (layers.width + step - 1) / step, height = (layers.height + step - 1) / step;
+    Canvas out(width, height);
+    shadowOut.assign(static_cast<size_t>(width) * height, 0);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            Premul sum;
+            float shadow = 0;
+            int taps = 0;
+            for (int sy = y * step; sy < std::min(layers.height, (y + 1) * step); ++sy)
+                for (int sx = x * step; sx < std::min(layers.width, (x + 1) * step); ++sx) {
+                    const Premul& c = layers.lit.At(sx, sy);
+                    sum = {sum.r + c.r, sum.g + c.g, sum.b + c.b, sum.a + c.a};
+                    shadow += layers.shadow[static_cast<size_t>(sy) * layers.width + sx];
+                    ++taps;
+                }
+            const float n = static_cast<float>(std::max(taps, 1));
+            out.At(x, y) = {sum.r / n, sum.g / n, sum.b / n, sum.a / n};
+            shadowOut[static_cast<size_t>(y) * width + x] = shadow / n;
+        }
+    return out;
+}
+
+// Distance from each pixel of a `pad`-wide frame around `lit` to the nearest pixel the piece
+// covers, in two chamfer passes: the rim behind the piece is a band of this distance.
+std::vector<float> DistanceToPiece(const Canvas& lit, int pad) {
+    const int width = lit.width + 2 * pad, height = lit.height + 2 * pad;
+    constexpr float kFar = 1e9f, kDiagonal = 1.41421356f;
+    std::vector<float> d(static_cast<size_t>(width) * height, kFar);
+    const auto at = [&](int x, int y) -> float& { return d[static_cast<size_t>(y) * width + x]; };
+    for (int y = 0; y < lit.height; ++y)
+        for (int x = 0; x < lit.width; ++x)
+            if (lit.At(x, y).a >= 0.5f) at(x + pad, y + pad) = 0;
+    const auto relax = [&](int x, int y, int dx, int dy, float step) {
+        const int nx = x + dx, ny = y + dy;
+        if (nx < 0 || ny < 0 || nx >= width || ny >= height) return;
+        at(x, y) = std::min(at(x, y), at(nx, ny) + step);
+    };
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            relax(x, y, -1, 0, 1);
+            relax(x, y, 0, -1, 1);
+            relax(x, y, -1, -1, kDiagonal);
+            relax(x, y, 1, -1, kDiagonal);
+        }
+    for (int y = height - 1; y >= 0; --y)
+        for (int x = width - 1; x >= 0; --x) {
+            relax(x, y, 1, 0, 1);
+            relax(x, y, 0, 1, 1);
+            relax(x, y, 1, 1, kDiagonal);
+            relax(x, y, -1, 1, kDiagonal);
+        }
+    return d;
+}
+
+}  // namespace
+
+engine::Image PieceInPlacePicture(const CharacterPieces& cut, int piece, int maxSide) {
+    const Premul shadowInk{0.45f * 0.55f, 0.42f * 0.55f, 0.38f * 0.55f, 0.55f};
+    const Color rim = Color::Rgb(0xffc93c);
+    const InPlaceLayers layers = LayPieces(cut, piece);
+    const int longest = std::max(layers.width, layers.height);
+    const int step = std::max(1, (longest + std::max(maxSide, 1) - 1) / std::max(maxSide, 1));
+    std::vector<float> shadow;
+    const Canvas lit = ShrinkLayers(layers, step, shadow);
+    const int radius = std::max(2, std::max(lit.width, lit.height) / 48);
+    const int pad = radius + 1;
+    Image image = Blank(lit.width + 2 * pad, lit.height + 2 * pad);
+    const std::vector<float> distance = DistanceToPiece(lit, pad);
+    ForEachRow(image.width, image.height, [&](int py) {
+        const int y = py - pad;
+        for (int px = 0; px < image.width; ++px) {
+            const int x = px - pad;
+            const bool inside = x >= 0 && y >= 0 && x < lit.width && y < lit.height;
+            Premul c;
+            if (inside) {
+                const float a = shadow[static_cast<size_t>(y) * lit.width + x];
+                c = {shadowInk.r * a, shadowInk.g * a, shadowInk.b * a, shadowInk.a * a};
+            }
+            const float rimCover =
+                1 - SmoothStep(radius - 1.0f, radius + 0.5f,
+                               distance[static_cast<size_t>(py) * image.width + px]);
+            Over(c, {rim.r * rimCover, rim.g * rimCover, rim.b * rimCover, rimCover});
+            if (inside) Over(c, lit.At(x, y));
+            uint8_t* out = image.At(px, py);
+            const float a = c.a;
+            out[0] = Byte(a > 0 ? c.r / a : 0);
+            out[1] = Byte(a > 0 ? c.g / a : 0);
+            out[2] = Byte(a > 0 ? c.b / a : 0);
+            out[3] = Byte(a);
+        }
+    });
+    return image;
+}
+
 engine::Image PieceGlowPicture() {
     constexpr int kPixels = 256;
     constexpr int kRays = 14;

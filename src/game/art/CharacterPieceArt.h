@@ -24,6 +24,11 @@ inline constexpr int kMaxCharacterPieces = 12;
 // rounded slab cut the same way, so every piece still exists.
 std::shared_ptr<const CharacterPieces> CutCharacter(const std::string& skeletonAsset, int count);
 
+// The whole dinosaur of `cut` with piece `piece` in its colours and a golden rim, the other
+// pieces a pale shadow: a piece alone is a sliver that shows nothing of whom it belongs to.
+// Shrunk by whole steps so that neither side is longer than `maxSide` pixels.
+engine::Image PieceInPlacePicture(const CharacterPieces& cut, int piece, int maxSide);
+
 // The golden burst of rays a newly won piece is shown on.
 engine::Image PieceGlowPicture();
 

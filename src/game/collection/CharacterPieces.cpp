@@ -1,5 +1,7 @@
 #include "game/collection/CharacterPieces.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <mutex>
 #include <set>
@@ -83,6 +85,23 @@ void RegisterPieceTextures(const Character& character) {
                 return art::CutCharacter(skeleton, count)->images[static_cast<size_t>(k)];
             });
     }
+}
+
+std::vector<std::string> RegisterPieceInPlaceTextures(const Character& character) {
+    // As large as the reward is ever shown, at the 1080-pixel-wide reference.
+    constexpr int kMaxSide = 480;
+    std::vector<std::string> names;
+    for (int k = 0; k < character.PieceCount(); ++k) {
+        names.push_back(fmt::format("art/characters/{}/in_place{}", character.id, k));
+        if (!engine::Engine::HasCurrent()) continue;
+        engine::Textures& textures = engine::Engine::Current().GetRenderer().GetTextures();
+        if (textures.Has(names.back())) continue;
+        textures.RegisterGenerator(names.back(), [skeleton = character.mSkeletonDataAsset,
+                                                  count = character.PieceCount(), k] {
+            return art::PieceInPlacePicture(*art::CutCharacter(skeleton, count), k, kMaxSide);
+        });
+    }
+    return names;
 }
 
 engine::Vec2 PictureSize(const Character& character) {

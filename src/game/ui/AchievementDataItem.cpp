@@ -62,4 +62,5 @@ void AchievementDataItem::OnClaim() {
         PrefData::SetUnlockPieceCharacter(CharacterResource::kAchievementId, goal->rewardPiece, 1);
     PrefData::SetOwen(goal->ClaimKey(), 1);
     SetUI();
+    if (onClaimed) onClaimed(*goal);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // One row of the achievement popup: the goal's title, its progress bar and count, the piece of
 // the achievement character it pays, and the claim button while it can be claimed.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -15,8 +16,9 @@ struct AchievementInfor;
 
 class AchievementDataItem : public engine::Component {
   public:
-    // The reward icon moves up by this much while the claim button shows under it.
-    static constexpr float kIconRaise = 66;
+    // The reward icon moves up by this much while the claim button shows under it; both stay
+    // inside the row.
+    static constexpr float kIconRaise = 40;
 
     const AchievementInfor* mAchievementData = nullptr;
     engine::Weak<engine::UiText> mTxtName;
@@ -28,8 +30,10 @@ class AchievementDataItem : public engine::Component {
     std::string mSpriteProgress;
     engine::Weak<engine::UiRect> mIconChar;
     engine::Weak<engine::UiButton> buttonClaim;
-    // The achievement character's piece images, by piece index.
+    // The reward pictures by piece index: each piece in its place on the achievement character.
     std::vector<std::string> mSpritesChar;
+    // Told after a claim has paid its piece.
+    std::function<void(const AchievementInfor&)> onClaimed;
 
     void SetUI();
     void OnClaim();

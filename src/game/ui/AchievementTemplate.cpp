@@ -21,9 +21,21 @@ struct AchievementLayout {
     engine::Vec2 body{1000, 1600};
     engine::Vec2 list{940, 1380};
     float listY = -55;
+    // The reward a claim pays, over the whole popup.
+    float rewardY = 150;
+    engine::Vec2 rewardGlow{900, 900};
+    engine::Vec2 rewardCard{600, 600};
+    engine::Vec2 rewardPicture{520, 520};
+    float rewardCaptionY = -260;
+    engine::Vec2 rewardCaption{900, 110};
+    float rewardCaptionFontSize = 72;
+    float rewardNameY = -370;
+    engine::Vec2 rewardName{900, 80};
+    float rewardNameFontSize = 50;
 };
 
-// One row, in units from its centre.
+// One row, in units from its centre. The right column (reward picture, claim button) keeps
+// clear of the row's border.
 struct RowLayout {
     engine::Vec2 size{920, 230};
     engine::Vec2 name{660, 96};
@@ -33,11 +45,11 @@ struct RowLayout {
     engine::Vec2 barAt{-110, -45};
     float barInset = 6;
     float progressFontSize = 38;
-    engine::Vec2 icon{140, 140};
-    float iconX = 350;
-    engine::Vec2 button{200, 86};
-    engine::Vec2 buttonAt{350, -62};
-    float buttonFontSize = 44;
+    engine::Vec2 icon{190, 112};
+    float iconX = 330;
+    engine::Vec2 button{190, 72};
+    engine::Vec2 buttonAt{330, -60};
+    float buttonFontSize = 40;
 };
 
 engine::Vec2 FillSize(const RowLayout& layout) {
@@ -99,8 +111,7 @@ void BuildRow(engine::SceneObject& object) {
     item->mIconChar = &icon;
     if (const Character* reward =
             CharacterResource::Instance().GetCharacter(CharacterResource::kAchievementId)) {
-        CharacterPieces::RegisterPieceTextures(*reward);
-        item->mSpritesChar = reward->SpritesPiece;
+        item->mSpritesChar = CharacterPieces::RegisterPieceInPlaceTextures(*reward);
     }
 
     engine::UiText& caption = PopupStyle::Button(*rect, "BtnClaim", PopupArt::kGreenButton,
@@ -119,13 +130,67 @@ const engine::Template& RowTemplate() {
     return made;
 }
 
+engine::UiText& RewardText(engine::UiRect& parent, const char* name, float y, engine::Vec2 size,
+                           float fontSize) {
+    engine::UiRect& rect = engine::CreateUiObject(parent, name);
+    rect.sizeDelta = size;
+    rect.anchoredPosition = {0, y};
+    auto* text = rect.Object().AddComponent<engine::UiText>("", fontSize);
+    text->font = engine::UiFonts::kBold;
+    text->color = PopupStyle::kCaptionColor;
+    text->outlineWidth = 5;
+    text->outlineColor = PopupStyle::kOutlineColor;
+    text->raycastTarget = false;
+    return *text;
+}
+
+// Hidden until a claim; a tap anywhere closes it.
+void BuildReward(engine::UiRect& screen, AchievementPopup& popup, const AchievementLayout& layout) {
+    engine::UiRect& reward = engine::CreateUiObject(screen, "Reward");
+    reward.Stretch();
+    reward.Object().AddComponent<engine::UiImage>("", PopupStyle::kDim);
+    auto* close = reward.Object().AddComponent<engine::UiButton>(
+        [self = engine::Weak<AchievementPopup>(&popup)] {
+            if (self) self->HideReward();
+        });
+    close->look = engine::UiButton::PressedLook::None;
+    popup.mReward = &reward;
+
+    engine::UiRect& prize = engine::CreateUiObject(reward, "Prize");
+    prize.anchoredPosition = {0, layout.rewardY};
+    prize.sizeDelta = layout.rewardGlow;
+    prize.Object().AddComponent<ScaleUIEff>();
+    engine::UiRect& glow = engine::CreateUiObject(prize, "Glow");
+    glow.Stretch();
+    glow.Object().AddComponent<engine::UiImage>(PopupArt::PieceGlow())->raycastTarget = false;
+    // A light card keeps the pale shadow of the other pieces readable on the dimmed screen.
+    engine::UiRect& card = engine::CreateUiObject(prize, "Card");
+    card.sizeDelta = layout.rewardCard;
+    card.Object()
+        .AddComponent<engine::UiImage>(PopupArt::Box(PopupArt::kBody, layout.rewardCard))
+        ->raycastTarget = false;
+    engine::UiRect& picture = engine::CreateUiObject(prize, "Picture");
+    picture.sizeDelta = layout.rewardPicture;
+    auto* image = picture.Object().AddComponent<engine::UiImage>();
+    image->preserveAspect = true;
+    image->raycastTarget = false;
+    popup.mRewardPicture = image;
+
+    popup.mTxtReward = &RewardText(reward, "Caption", layout.rewardCaptionY, layout.rewardCaption,
+                                   layout.rewardCaptionFontSize);
+    popup.mTxtRewardName = &RewardText(reward, "Name", layout.rewardNameY, layout.rewardName,
+                                       layout.rewardNameFontSize);
+    reward.Object().SetActive(false);
+}
+
 }  // namespace
 
 void BuildAchievementPopup(engine::SceneObject& object) {
     const AchievementLayout layout;
     auto* popup = object.AddComponent<AchievementPopup>();
     const engine::Weak<AchievementPopup> self = popup;
-    engine::UiRect& body = PopupStyle::Body(PopupStyle::Screen(object), layout.body);
+    engine::UiRect& screen = PopupStyle::Screen(object);
+    engine::UiRect& body = PopupStyle::Body(screen, layout.body);
     body.Object().AddComponent<ScaleUIEff>();
     popup->txtTitle = &PopupStyle::Title(body);
     popup->mContent = &PopupStyle::ScrollList(body, layout.list, {0, layout.listY});
@@ -133,6 +198,7 @@ void BuildAchievementPopup(engine::SceneObject& object) {
     PopupStyle::CloseButton(body, [self] {
         if (self) self->Close();
     });
+    BuildReward(screen, *popup, layout);
 }
 
 void RegisterAchievementTemplates() {

@@ -1,14 +1,11 @@
 #include "game/ui/PanelTemplates.h"
 
-#include "engine/engine/Engine.h"
-#include "engine/render/Textures.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/UiBuild.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiRect.h"
 #include "engine/ui/UiText.h"
-#include "game/art/CharacterPieceArt.h"
 #include "game/ui/ChangeAnim.h"
 #include "game/ui/CharacterPopup.h"
 #include "game/ui/ChooseModePopup.h"
@@ -75,17 +72,6 @@ struct CharacterPopupLayout {
     engine::Vec2 button{480, 160};
 };
 
-constexpr const char* kPieceGlow = "art/popup/piece_glow";
-
-const char* PieceGlowTexture() {
-    if (engine::Engine::HasCurrent()) {
-        engine::Textures& textures = engine::Engine::Current().GetRenderer().GetTextures();
-        if (!textures.Has(kPieceGlow))
-            textures.RegisterGenerator(kPieceGlow, art::PieceGlowPicture);
-    }
-    return kPieceGlow;
-}
-
 void BuildCharacterPopup(engine::SceneObject& object) {
     const CharacterPopupLayout layout;
     auto* popup = object.AddComponent<CharacterPopup>();
@@ -97,7 +83,7 @@ void BuildCharacterPopup(engine::SceneObject& object) {
     engine::UiRect& glow = engine::CreateUiObject(body, "Glow");
     glow.sizeDelta = layout.glow;
     glow.anchoredPosition = {0, layout.pieceY};
-    glow.Object().AddComponent<engine::UiImage>(PieceGlowTexture())->raycastTarget = false;
+    glow.Object().AddComponent<engine::UiImage>(PopupArt::PieceGlow())->raycastTarget = false;
 
     engine::UiRect& piece = engine::CreateUiObject(body, "ImageChar");
     piece.sizeDelta = layout.piece;

@@ -6,6 +6,7 @@
 
 #include "engine/engine/Engine.h"
 #include "engine/render/Textures.h"
+#include "game/art/CharacterPieceArt.h"
 #include "game/art/Raster.h"
 
 namespace PopupArt {
@@ -94,6 +95,10 @@ std::string Box(const BoxLook& look, Vec2 size) {
 
 std::string CloseButton() {
     return Registered("ui/popup/close", DrawCloseButton);
+}
+
+std::string PieceGlow() {
+    return Registered("art/popup/piece_glow", art::PieceGlowPicture);
 }
 
 }  // namespace PopupArt

@@ -71,5 +71,7 @@ std::string Registered(const std::string& name, std::function<engine::Image()> d
 std::string Box(const BoxLook& look, engine::Vec2 size);
 // A round red button with a white cross.
 std::string CloseButton();
+// The golden burst of rays a newly won piece is shown on.
+std::string PieceGlow();
 
 }  // namespace PopupArt

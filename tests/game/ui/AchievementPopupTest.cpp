@@ -7,11 +7,16 @@
 #include <string>
 
 #include "PopupTestScene.h"
+#include "TestCaseNames.h"
+#include "engine/engine/Engine.h"
+#include "engine/render/Textures.h"
 #include "game/collection/AchievementData.h"
+#include "game/collection/CharacterPieces.h"
 #include "game/collection/CharacterResource.h"
 #include "game/save/PrefData.h"
 #include "game/ui/AchievementDataItem.h"
 #include "game/ui/PanelTemplates.h"
+#include "game/ui/PopupArt.h"
 
 namespace {
 
@@ -149,6 +154,116 @@ TEST_F(AchievementPopupTest, ACounterNeverWrittenReadsAsZero) {
                   "0 / " + std::to_string(item->mAchievementData->neededValue));
         EXPECT_FALSE(item->buttonClaim->Object().ActiveSelf());
     }
+}
+
+enum class GoalState { Locked, Claimable, Claimed };
+
+std::ostream& operator<<(std::ostream& out, GoalState state) {
+    switch (state) {
+        case GoalState::Locked:
+            return out << "Locked";
+        case GoalState::Claimable:
+            return out << "Claimable";
+        case GoalState::Claimed:
+            return out << "Claimed";
+    }
+    return out;
+}
+
+class AchievementRowLayoutTest : public AchievementPopupTest,
+                                 public ::testing::WithParamInterface<GoalState> {
+  protected:
+    static engine::Rect RectOf(const engine::Component& part) {
+        return part.Object().GetComponent<engine::UiRect>()->ScreenRect();
+    }
+    static bool Inside(const engine::Rect& inner, const engine::Rect& outer) {
+        return inner.x >= outer.x && inner.y >= outer.y &&
+               inner.x + inner.width <= outer.x + outer.width &&
+               inner.y + inner.height <= outer.y + outer.height;
+    }
+    static bool Overlap(const engine::Rect& a, const engine::Rect& b) {
+        return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height &&
+               b.y < a.y + a.height;
+    }
+};
+
+TEST_P(AchievementRowLayoutTest, EveryPartOfARowKeepsClearOfItsBorderAndOfTheOthers) {
+    for (const AchievementInfor& goal : AchievementData::Instance().achievementInfors) {
+        PrefData::SetInt(goal.PrefKey, GetParam() == GoalState::Locked ? 0 : goal.neededValue);
+        if (GetParam() == GoalState::Claimed) PrefData::SetOwen(goal.ClaimKey(), 1);
+    }
+    Open();
+    h.Step(60);  // the popup's entry pop is over
+    for (const engine::Weak<AchievementDataItem>& item : popup->items) {
+        const auto* row = item->Object().GetComponent<engine::UiRect>();
+        const engine::Rect outer = row->ScreenRect();
+        // The card's border and a little air inside it, in screen pixels.
+        const float clear = (PopupArt::kCard.borderWidth + 8) * outer.height / row->sizeDelta.y;
+        const engine::Rect inner{outer.x + clear, outer.y + clear, outer.width - 2 * clear,
+                                 outer.height - 2 * clear};
+        const std::string goal = item->mAchievementData->name;
+        std::vector<std::pair<const char*, engine::Rect>> parts{
+            {"title", RectOf(*item->mTxtName)},
+            {"bar", RectOf(*item->Process->Object().Parent()->GetComponent<engine::UiRect>())},
+            {"reward", RectOf(*item->mIconChar)}};
+        if (item->buttonClaim->Object().ActiveInHierarchy())
+            parts.emplace_back("claim", RectOf(*item->buttonClaim));
+        for (const auto& [name, rect] : parts)
+            EXPECT_TRUE(Inside(rect, inner)) << name << " of \"" << goal << "\" leaves its row";
+        for (size_t a = 0; a < parts.size(); ++a)
+            for (size_t b = a + 1; b < parts.size(); ++b)
+                EXPECT_FALSE(Overlap(parts[a].second, parts[b].second))
+                    << parts[a].first << " and " << parts[b].first << " of \"" << goal
+                    << "\" overlap";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(States, AchievementRowLayoutTest,
+                         ::testing::Values(GoalState::Locked, GoalState::Claimable,
+                                           GoalState::Claimed),
+                         PrintedCaseName());
+
+TEST_F(AchievementPopupTest, TheRewardPictureShowsThePieceOnTheWholeCharacter) {
+    Open();
+    const Character& reward =
+        *CharacterResource::Instance().GetCharacter(CharacterResource::kAchievementId);
+    const engine::Vec2 whole = CharacterPieces::PictureSize(reward);
+    engine::Textures& textures = h.GetEngine().GetRenderer().GetTextures();
+    for (const engine::Weak<AchievementDataItem>& item : popup->items) {
+        const engine::TextureInfo& picture =
+            textures.Get(item->mIconChar->Object().GetComponent<engine::UiImage>()->texture);
+        ASSERT_GT(picture.height, 0);
+        // A piece alone is a narrow strip of the character; the whole has its shape.
+        EXPECT_NEAR(static_cast<float>(picture.width) / static_cast<float>(picture.height),
+                    whole.x / whole.y, 0.1f)
+            << item->mAchievementData->name;
+    }
+}
+
+TEST_F(AchievementPopupTest, AClaimShowsThePieceItPaidUntilATapOrItsTimeEnds) {
+    PrefData::SetInt(revives.PrefKey, revives.neededValue);
+    Open();
+    ASSERT_FALSE(popup->mReward->Object().ActiveSelf());
+    AchievementDataItem& row = Row(revives);
+    row.OnClaim();
+    ASSERT_TRUE(popup->mReward->Object().ActiveInHierarchy());
+    EXPECT_EQ(popup->mRewardPicture->texture,
+              row.mSpritesChar[static_cast<size_t>(revives.rewardPiece)]);
+    EXPECT_EQ(popup->mTxtReward->text, "New piece!");
+    const Character& reward =
+        *CharacterResource::Instance().GetCharacter(CharacterResource::kAchievementId);
+    EXPECT_EQ(popup->mTxtRewardName->text,
+              reward.name + "  1 / " + std::to_string(reward.PieceCount()));
+
+    popup->mReward->Object().GetComponent<engine::UiButton>()->Click();
+    EXPECT_FALSE(popup->mReward->Object().ActiveSelf());
+
+    PrefData::SetOwen(revives.ClaimKey(), 0);
+    row.OnClaim();
+    h.Step(static_cast<int>(AchievementPopup::kRewardSeconds * 60) - 10);
+    EXPECT_TRUE(popup->mReward->Object().ActiveSelf());
+    h.Step(20);
+    EXPECT_FALSE(popup->mReward->Object().ActiveSelf());
 }
 
 TEST_F(AchievementPopupTest, TheCloseButtonHidesItOneFrameLater) {
