@@ -2,7 +2,10 @@
 // screen the popup's buttons and title stay clear of the advertisement and of the notch.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <memory>
 #include <ostream>
 #include <string>
 
@@ -38,24 +41,37 @@ struct ScreenCase {
     friend void PrintTo(const ScreenCase& c, std::ostream* os) { *os << c.name; }
 };
 
-class NativeAdLayoutTest : public ::testing::TestWithParam<ScreenCase> {};
+class NativeAdLayoutTest : public ::testing::TestWithParam<ScreenCase> {
+  protected:
+    // The result screen with the stand-in's advertisement, popped in and counted.
+    void ShowResult() {
+        const ScreenCase& c = GetParam();
+        gameplay_test::GamePlayOptions options;
+        options.screen = {
+            .width = c.width, .height = c.height, .safeTop = c.safeTop, .safeBottom = c.safeBottom};
+        play = std::make_unique<gameplay_test::GamePlay>(options);
+        host::HostOptions always;
+        always.ads = host::AdsReadiness::Always;
+        plugins = std::make_unique<host::DesktopPlugins>(play->Harness().GetEngine(), always,
+                                                         std::filesystem::path{});
+        PrefData::Data::SetCountPlay(0);
+        play->GetBoard().ShowDialogGameOver();
+        play->StepSeconds(2.5);
+        popup = engine::Engine::Current().GetWorld().FindComponent<GameOverPopupWithAds>(true);
+        ASSERT_NE(popup, nullptr);
+        ASSERT_TRUE(popup->Object().ActiveInHierarchy());
+        ASSERT_TRUE(plugins->Ads().NativeShown().has_value());
+    }
+
+    std::unique_ptr<gameplay_test::GamePlay> play;
+    // Goes before the engine does.
+    std::unique_ptr<host::DesktopPlugins> plugins;
+    GameOverPopupWithAds* popup = nullptr;
+};
 
 TEST_P(NativeAdLayoutTest, ThePopupKeepsClearOfTheAdvertAndTheNotch) {
     const ScreenCase& c = GetParam();
-    gameplay_test::GamePlayOptions options;
-    options.screen = {
-        .width = c.width, .height = c.height, .safeTop = c.safeTop, .safeBottom = c.safeBottom};
-    gameplay_test::GamePlay play(options);
-    host::HostOptions always;
-    always.ads = host::AdsReadiness::Always;
-    host::DesktopPlugins plugins(play.Harness().GetEngine(), always, {});
-    PrefData::Data::SetCountPlay(0);
-    play.GetBoard().ShowDialogGameOver();
-    play.StepSeconds(2.5);  // popped in and counted
-    auto* popup = engine::Engine::Current().GetWorld().FindComponent<GameOverPopupWithAds>(true);
-    ASSERT_NE(popup, nullptr);
-    ASSERT_TRUE(popup->Object().ActiveInHierarchy());
-    ASSERT_TRUE(plugins.Ads().NativeShown().has_value());
+    ASSERT_NO_FATAL_FAILURE(ShowResult());
 
     const engine::Rect advert = FromTop(host::AdsPlugin::NativeRect());
     EXPECT_GT(advert.height, 0);
@@ -72,6 +88,26 @@ TEST_P(NativeAdLayoutTest, ThePopupKeepsClearOfTheAdvertAndTheNotch) {
     const engine::Rect title = ScreenRectOf(popup->mTxtTitle.Get());
     EXPECT_LE(title.y + title.height, static_cast<float>(c.height - c.safeTop));
     EXPECT_FALSE(Overlap(ScreenRectOf(popup->mTxtScore.Get()), advert));
+}
+
+TEST_P(NativeAdLayoutTest, TheBirdsPerchWholeOnTheAdvertsTopEdge) {
+    ASSERT_NO_FATAL_FAILURE(ShowResult());
+    const engine::Rect advert = FromTop(host::AdsPlugin::NativeRect());
+    // The popup knows the advertisement's height from the plug-in, and its width only as the
+    // bridge gives it: the area it keeps for it.
+    const engine::Rect area = ScreenRectOf(popup->ads.Get());
+    const float left = std::max(area.x, 0.0f);
+    const float right = std::min(area.x + area.width, static_cast<float>(GetParam().width));
+    const engine::Rect card = ScreenRectOf(popup->card.Get());
+    for (const engine::UiRect* bird : {popup->mBird_Left.Get(), popup->mBird_Right.Get()}) {
+        ASSERT_NE(bird, nullptr);
+        const engine::Rect r = bird->ScreenRect();
+        const std::string name = bird->Object().Name();
+        EXPECT_GE(r.x, left - 0.5f) << name;
+        EXPECT_LE(r.x + r.width, right + 0.5f) << name;
+        EXPECT_NEAR(r.y, advert.y + advert.height, 1) << name;
+        EXPECT_FALSE(Overlap(r, card)) << name;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, NativeAdLayoutTest,

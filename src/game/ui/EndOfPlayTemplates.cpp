@@ -10,6 +10,7 @@
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiRect.h"
 #include "engine/ui/UiText.h"
+#include "game/art/BirdArt.h"
 #include "game/collection/TextInGame.h"
 #include "game/ui/GameOverPopup.h"
 #include "game/ui/GameOverPopupWithAds.h"
@@ -32,6 +33,8 @@ struct Caption {
 };
 constexpr Caption kTryAgain{"Chơi lại", "Try again"};
 constexpr Caption kHome{"Trang chủ", "Home"};
+// Beside the leaderboard's caption on the result screens, so in its capitals.
+constexpr Caption kResultHome{"TRANG CHỦ", "HOME"};
 constexpr Caption kResume{"Tiếp tục", "Resume"};
 constexpr Caption kReplay{"Chơi lại", "Replay"};
 constexpr Caption kSoundOn{"Âm thanh: Bật", "Sound: On"};
@@ -117,7 +120,7 @@ struct GameOverLayout {
     float smallFontSize = 38;
     // With the advertisement: the popup places the body above it, keeping this much clear.
     float marginWithAds = 30;
-    engine::Vec2 bird{120, 90};
+    engine::Vec2 bird{120, 100};
 };
 
 engine::UiText& SmallButton(engine::UiText& caption, const GameOverLayout& layout) {
@@ -146,7 +149,7 @@ void BuildResultBody(GameOverPopupBase& popup, engine::UiRect& body, const GameO
                                                    {-layout.smallButtonX, layout.smallButtonsY},
                                                    layout.smallButton, &GameOverPopupBase::GoHome),
                     layout);
-    home.text = kHome.Text();
+    home.text = kResultHome.Text();
     popup.btnHome = ButtonOf(home);
     engine::UiText& leaderboard = SmallButton(
         PanelButton<GameOverPopupBase>(body, popup, "BtnLeaderboard", PopupArt::kYellowButton,
@@ -171,10 +174,15 @@ void BuildGameOverPopup(engine::SceneObject& object) {
     BuildResultBody(*popup, body, layout);
 }
 
-engine::UiRect& Bird(engine::UiRect& parent, const char* name, const GameOverLayout& layout) {
+engine::UiRect& Bird(engine::UiRect& parent, const char* name, bool facingLeft,
+                     const GameOverLayout& layout) {
     engine::UiRect& bird = engine::CreateUiObject(parent, name);
     bird.sizeDelta = layout.bird;
-    bird.Object().AddComponent<engine::UiImage>(PopupArt::Box(PopupArt::kTitleBar, layout.bird));
+    const std::string picture = facingLeft ? "art/popup/bird_left" : "art/popup/bird_right";
+    bird.Object()
+        .AddComponent<engine::UiImage>(PopupArt::Registered(
+            picture, [facingLeft] { return art::PerchedBirdPicture(facingLeft); }))
+        ->raycastTarget = false;
     return bird;
 }
 
@@ -192,8 +200,9 @@ void BuildGameOverPopupWithAds(engine::SceneObject& object) {
     // The plug-in draws over this area; it stays empty here.
     engine::UiRect& ads = engine::CreateUiObject(screen, "Ads");
     popup->ads = &ads;
-    popup->mBird_Left = &Bird(screen, "BirdLeft", layout);
-    popup->mBird_Right = &Bird(screen, "BirdRight", layout);
+    // They face each other across the advertisement.
+    popup->mBird_Left = &Bird(screen, "BirdLeft", false, layout);
+    popup->mBird_Right = &Bird(screen, "BirdRight", true, layout);
 }
 
 // Layout of the revival offer, in reference units.

@@ -5,7 +5,6 @@
 #include "engine/core/Log.h"
 #include "engine/device/Device.h"
 #include "engine/device/NativeAdSlot.h"
-#include "game/flow/CameraController.h"
 #include "game/services/AdsManager.h"
 #include "game/sound/AudioClipDefine.h"
 #include "game/sound/SoundManager.h"
@@ -60,13 +59,18 @@ void GameOverPopupWithAds::PlaceAdvert(const engine::Rect& slot) {
 
 void GameOverPopupWithAds::PlaceBirds() {
     const engine::UiRect* area = ads.Get();
-    if (!area) return;
+    const auto* screen = Object().GetComponent<engine::UiRect>();
+    if (!area || !screen) return;
     const float top = TopEdge(*area);
-    if (engine::UiRect* bird = mBird_Left.Get())
-        bird->anchoredPosition = {-100 * CameraController::width, top + bird->Height() * 0.5f};
-    if (engine::UiRect* bird = mBird_Right.Get())
-        bird->anchoredPosition = {100 * CameraController::width - bird->Width() * 0.5f,
-                                  top + bird->Height() * 0.5f};
+    // Perched on the advertisement's two ends, whole on the screen whatever its width.
+    const float end = std::min(area->Width(), screen->Width()) * 0.5f;
+    const auto perch = [&](engine::UiRect* bird, float side) {
+        if (!bird) return;
+        const float x = std::max(end - bird->Width() * 0.5f, 0.0f);
+        bird->anchoredPosition = {area->anchoredPosition.x + side * x, top + bird->Height() * 0.5f};
+    };
+    perch(mBird_Left.Get(), -1);
+    perch(mBird_Right.Get(), 1);
 }
 
 void GameOverPopupWithAds::PlaceCardAboveAdvert() {

@@ -13,6 +13,7 @@ class GameOverPopupWithAds : public GameOverPopupBase {
     static constexpr float kNativeWidth = 750;
 
     engine::Weak<engine::UiRect> ads;
+    // Two birds perched on the advertisement's top edge, one at each end.
     engine::Weak<engine::UiRect> mBird_Left;
     engine::Weak<engine::UiRect> mBird_Right;
     // The holder of the popup's body: placed, and shrunk when it must be, between the top of

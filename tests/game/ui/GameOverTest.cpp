@@ -2,12 +2,15 @@
 // screens with their count, records, achievement counters and buttons.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <optional>
 #include <ostream>
 #include <string>
 
 #include "EndOfPlayTestSupport.h"
 #include "TestCaseNames.h"
+#include "engine/device/Device.h"
 #include "engine/time/Time.h"
 #include "game/board/CameraEffect.h"
 #include "game/collection/AchievementData.h"
@@ -448,6 +451,55 @@ INSTANTIATE_TEST_SUITE_P(
                       InterstitialCase{"ReportedAfterTheWait", Board::kAdvertWaitSeconds + 5,
                                        Board::kAdvertWaitSeconds}),
     PrintedCaseName());
+
+struct SmallButtonsCase {
+    std::string name;
+    std::string language;
+    bool nativeReady;
+    std::string Name() const { return name; }
+    friend void PrintTo(const SmallButtonsCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class ResultSmallButtonsTest : public ::testing::TestWithParam<SmallButtonsCase> {
+  protected:
+    ~ResultSmallButtonsTest() override { engine::Device().language = "English"; }
+};
+
+// Home and the leaderboard sit side by side: one look, the leaderboard's capitals.
+TEST_P(ResultSmallButtonsTest, HomeAndTheLeaderboardSpeakInOneLetterAndSize) {
+    const SmallButtonsCase& c = GetParam();
+    engine::Device().language = c.language;
+    GamePlay play;
+    ads_test::FakeAdsPlugin plugin;
+    if (c.nativeReady) plugin.nativeReady = {0};
+    AdsManager::Instance()->setStepShowNative("0", false);
+    PrefData::Data::SetCountPlay(0);
+    play.GetBoard().ShowDialogGameOver();
+    play.Step();
+    GameOverPopupBase* popup = Result();
+    ASSERT_NE(popup, nullptr);
+    ASSERT_EQ(Showing<GameOverPopupWithAds>() != nullptr, c.nativeReady);
+    const auto caption = [](const engine::UiButton* button) {
+        return button->Object().GetComponentInChildren<engine::UiText>();
+    };
+    const engine::UiText* home = caption(popup->btnHome.Get());
+    const engine::UiText* leaderboard = caption(popup->btnLeaderboard.Get());
+    ASSERT_NE(home, nullptr);
+    ASSERT_NE(leaderboard, nullptr);
+    EXPECT_FLOAT_EQ(home->fontSize, leaderboard->fontSize);
+    EXPECT_EQ(home->font, leaderboard->font);
+    for (const engine::UiText* text : {home, leaderboard})
+        EXPECT_TRUE(std::none_of(text->text.begin(), text->text.end(), [](unsigned char ch) {
+            return std::islower(ch);
+        })) << text->text;
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, ResultSmallButtonsTest,
+                         ::testing::Values(SmallButtonsCase{"PlainEnglish", "English", false},
+                                           SmallButtonsCase{"WithAdvertEnglish", "English", true},
+                                           SmallButtonsCase{"WithAdvertVietnamese", "Vietnamese",
+                                                            true}),
+                         PrintedCaseName());
 
 // While the new scene loads the old one plays on; its cleared board must not end again.
 TEST(TimeTrailEndTest, AClearedBoardEndsOnceEvenWhileTheReplayLoads) {
