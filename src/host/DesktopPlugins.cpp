@@ -19,6 +19,7 @@ DesktopPlugins::DesktopPlugins(engine::Engine& engine, const HostOptions& option
     hook_ = engine_.AddHook(engine::FramePhase::AfterInput, [this] { HandleInput(); });
     AddOverlay(kInlineOrder, [this](HostPainter& paint) { ads_.DrawInline(paint); });
     AddOverlay(kLeaderboardOrder, [this](HostPainter& paint) { leaderboards_.Draw(paint); });
+    AddOverlay(kNoticeOrder, [this](HostPainter& paint) { share_.Draw(paint); });
     AddOverlay(kFullScreenOrder, [this](HostPainter& paint) { ads_.DrawFullScreen(paint); });
 }
 
@@ -40,6 +41,7 @@ void DesktopPlugins::HandleInput() {
     // so a game with a fixed clock plays the same however the threads are scheduled.
     callbacks_.WaitIdle();
     ads_.Update(engine::Time::UnscaledDeltaTime());
+    share_.Update(engine::Time::UnscaledDeltaTime());
     if (!ads_.Modal() && !leaderboards_.Modal()) return;
     const std::optional<engine::Vec2> tap = TapThisFrame();
     const bool back = engine::Input::BackPressed();

@@ -24,6 +24,7 @@ class DesktopPlugins {
     // Draw orders: above any interface of the game.
     static constexpr int kInlineOrder = 10000;
     static constexpr int kLeaderboardOrder = 20000;
+    static constexpr int kNoticeOrder = 25000;
     static constexpr int kFullScreenOrder = 30000;
 
     // Leaderboards are kept in `dataFolder` (empty: in memory only).
@@ -36,6 +37,7 @@ class DesktopPlugins {
 
     AdsPlugin& Ads() { return ads_; }
     LeaderboardPlugin& Leaderboards() { return leaderboards_; }
+    SharePlugin& Share() { return share_; }
     CallbackWorker& Callbacks() { return callbacks_; }
 
   private:

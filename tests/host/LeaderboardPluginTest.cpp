@@ -1,6 +1,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <ostream>
+#include <string>
+
+#include "TestCaseNames.h"
+#include "engine/device/Device.h"
 #include "engine/prefs/PrefsTestSupport.h"
 #include "game/services/GameHelper.h"
 #include "host/HostTestSupport.h"
@@ -69,5 +74,50 @@ TEST_F(LeaderboardPluginTest, OneBoardShowsOnlyItsOwnBar) {
     EXPECT_THAT(bars(one.list), ::testing::ElementsAre(540));
     EXPECT_TRUE(one.HasText());
 }
+
+struct BoardWordsCase {
+    std::string name;
+    std::string language;
+    int board;
+    int score;
+    std::string title;  // the board's mode and difficulty
+    std::string shownScore;
+    std::string Name() const { return name; }
+    friend void PrintTo(const BoardWordsCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class LeaderboardWordsTest : public ::testing::TestWithParam<BoardWordsCase> {
+  protected:
+    ~LeaderboardWordsTest() override { engine::Device().language = "English"; }
+    HostFixture f{HostFixture::Quick(), {}};
+};
+
+TEST_P(LeaderboardWordsTest, ABoardIsNamedByItsModeAndDifficulty) {
+    const BoardWordsCase& c = GetParam();
+    engine::Device().language = c.language;
+    GameHelper::SumitScore(c.score, c.board);
+    GameHelper::ShowLeardBoard(c.board);
+    const host::LeaderboardPlugin::Page one = f.plugins->Leaderboards().ShownPage();
+    EXPECT_EQ(one.title, c.title);
+    ASSERT_EQ(one.rows.size(), 1u);
+    EXPECT_THAT(one.rows[0].label, ::testing::StartsWith(c.title + "  ("));
+    EXPECT_EQ(one.rows[0].score, c.shownScore);
+
+    GameHelper::ShowLeardBoard(-1);
+    const host::LeaderboardPlugin::Page all = f.plugins->Leaderboards().ShownPage();
+    EXPECT_NE(all.title, one.title);
+    ASSERT_EQ(all.rows.size(), 1u);
+    EXPECT_EQ(all.rows[0].label, one.rows[0].label);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Boards, LeaderboardWordsTest,
+    ::testing::Values(
+        BoardWordsCase{"EndlessEasy", "English", 0, 300, "Endless · Easy", "300"},
+        BoardWordsCase{"EndlessHard", "English", 2, 4100, "Endless · Hard", "4100"},
+        BoardWordsCase{"TimeTrialMedium", "English", 4, 125, "Time Trial · Medium", "2:05"},
+        BoardWordsCase{"EndlessMediumVietnamese", "Vietnamese", 1, 50, "Vô tận · Vừa", "50"},
+        BoardWordsCase{"TimeTrialHardVietnamese", "Vietnamese", 5, 600, "Tính giờ · Khó", "10:00"}),
+    PrintedCaseName());
 
 }  // namespace
