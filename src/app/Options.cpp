@@ -142,13 +142,13 @@ ParseResult ParseOptions(int argc, char** argv) {
     cli.add_option("--plugins", plugins,
                    "Plug-in stand-ins: the desktop's own, or Java ones reached through JNI")
         ->check(CLI::IsMember({"desktop", "jni"}));
-    cli.add_option("--notice-host-a", o.notice.hostA, "First host name of the notice service")
-        ->check(CheckHostName)
-        ->capture_default_str();
+    cli.add_option("--notice-host-a", o.notice.hostA,
+                   "First host name of the notice service (none by default: no notice is asked "
+                   "for, and nothing is sent before the privacy policy is accepted)")
+        ->check(CheckHostName);
     cli.add_option("--notice-host-b", o.notice.hostB,
                    "Second host name of the notice service, asked first")
-        ->check(CheckHostName)
-        ->capture_default_str();
+        ->check(CheckHostName);
     cli.add_option("--notice-port", o.notice.noticePort, "Port of the notice service")
         ->check(CLI::Range(1, 65535))
         ->capture_default_str();

@@ -65,7 +65,7 @@ void DataLoader::StartAttempt(std::shared_ptr<const Load> load, int attempt) {
 void DataLoader::Finish(const Load& load, int attempt, const std::string& url,
                         const engine::HttpResponse& response) {
     if (!response.ok) {
-        if (attempt != 1 && load.isCheck) {
+        if (attempt != 1 && load.isCheck && settings.HasBothHosts()) {
             StartAttempt(std::make_shared<const Load>(load), 1);
             return;
         }

@@ -14,12 +14,16 @@
 // Where the remote service lives and how long it may take; the program sets them from its
 // options before the first scene.
 struct RemoteServiceSettings {
-    // Nothing answers under these until the service is deployed; point the options elsewhere.
-    std::string hostA = "notice-a.eggsling.invalid";
-    std::string hostB = "notice-b.eggsling.invalid";
+    // None by default: a game that names no service asks no one, not even the resolver.
+    std::string hostA;
+    std::string hostB;
     int noticePort = 7982;
     double timeoutSeconds = 10;       // each attempt of a load
     double imageTimeoutSeconds = 30;  // a promotion picture
+
+    bool HasHost() const { return !hostA.empty() || !hostB.empty(); }
+    // Only then has a failed checked load another host to try.
+    bool HasBothHosts() const { return !hostA.empty() && !hostB.empty(); }
 };
 
 class DataLoader : public SingletonBindAlive<DataLoader> {
@@ -49,6 +53,8 @@ class DataLoader : public SingletonBindAlive<DataLoader> {
     // One GET without fallback; `work`, if any, runs on the network thread, then `done` on the
     // main thread while this loader lives.
     void Fetch(engine::HttpRequest request, FetchDone done, FetchWork work = {});
+    // Whether anything has gone out to the network through this loader.
+    bool HasSentRequests() const { return http != nullptr; }
 
   protected:
     void OnAwake() override;

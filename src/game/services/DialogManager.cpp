@@ -23,6 +23,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
 #include "game/flow/FirstInstance.h"
+#include "game/save/PrefData.h"
 #include "game/services/Config.h"
 #include "game/services/DataLoader.h"
 #include "game/services/GameHelper.h"
@@ -128,7 +129,9 @@ void DialogManager::OnCreate() {
 
 std::string DialogManager::NoticeAddress() {
     const RemoteServiceSettings& settings = DataLoader::Settings();
-    return fmt::format("http://{}:{}{}?platform={}&lang={}&gameid={}&version={}", settings.hostB,
+    // Host B, or the only one named.
+    const std::string& host = settings.hostB.empty() ? settings.hostA : settings.hostB;
+    return fmt::format("http://{}:{}{}?platform={}&lang={}&gameid={}&version={}", host,
                        settings.noticePort, kNoticePath, Config::PLATFORM,
                        GameHelper::GetLanguage(), Config::GAMEID, Config::VERSION);
 }
@@ -153,6 +156,9 @@ fs::path DialogManager::CachedImagePath() {
 }
 
 void DialogManager::requestCheckShow() {
+    // Nothing leaves the device before the player has accepted the privacy policy, nor while no
+    // service is named; a later visit home asks again.
+    if (!PrefData::Data::AcceptPolicy() || !DataLoader::Settings().HasHost()) return;
     hasRequested = true;
     DataLoader* loader = DataLoader::Instance();
     if (!loader) return;

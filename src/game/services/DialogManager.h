@@ -43,7 +43,7 @@ class DialogManager : public NewSingleton<DialogManager> {
     // The notice was asked for in this process.
     bool hasRequested = false;
 
-    // The address of the notice request, on host B.
+    // The address of the notice request, on host B (on host A when B is not named).
     static std::string NoticeAddress();
     // The picture cache folder, and the file name a picture address is kept under: the Base64
     // of the address with "/" written as "_" (a long address gets a digest instead), so it is
@@ -53,6 +53,7 @@ class DialogManager : public NewSingleton<DialogManager> {
     // The cached picture named by the preference, when that is a plain file name; else empty.
     static std::filesystem::path CachedImagePath();
 
+    // Asks once the player has accepted the privacy policy and a host is named; else nothing.
     void requestCheckShow();
     // Takes in a notice answer; anything but a JSON object of four strings changes nothing.
     void parseData(const std::string& bytes);

@@ -132,6 +132,23 @@ TEST(DataLoaderTest, UncheckedLoadIsNotRetried) {
     EXPECT_EQ(site.noticeHits, 1);
 }
 
+// With one host named there is no other to try: the address is not rewritten to an empty host.
+TEST(DataLoaderTest, CheckedLoadWithOneHostIsTriedOnce) {
+    SiteContent site;
+    site.noticeStatus = 500;
+    auto server = ServeSite(site);
+    NoticeGame game(Settings("", kServedHost, server->Port()));
+    engine::testing::LogCapture log;
+    Outcome outcome;
+    const std::string url = NoticeUrl(kServedHost, server->Port());
+    outcome.Load(game.Loader(), url, true);
+    ASSERT_TRUE(game.StepUntil([&] { return outcome.Done(); }));
+    EXPECT_EQ(outcome.failed, 1);
+    EXPECT_EQ(site.noticeHits, 1);
+    EXPECT_EQ(log.Count("[DataLoader] Load failed: " + url), 1);
+    EXPECT_EQ(log.Count("[DataLoader] Load failed"), 1);
+}
+
 // Slow work on an answer never holds up a frame; the answer itself reaches the game on its thread.
 TEST(DataLoaderTest, WorkOnTheAnswerRunsOffTheMainThreadAndTheAnswerOnIt) {
     SiteContent site;

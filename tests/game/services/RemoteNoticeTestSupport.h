@@ -15,6 +15,7 @@
 #include "engine/net/LocalHttpServer.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/testing/Harness.h"
+#include "game/save/PrefData.h"
 #include "game/services/DataLoader.h"
 #include "game/services/DialogManager.h"
 
@@ -73,6 +74,8 @@ class NoticeGame {
           harness(Options(dataDir)) {
         std::filesystem::create_directories(dataDir);
         engine::Prefs().OpenInMemory();
+        // A player who has accepted the privacy policy: only then is anything sent.
+        PrefData::Data::SetAcceptPolicy(1);
         DialogManager::linkUpgradePBM.clear();
         AddRemoteNotice(harness.GetWorld(), settings);
         harness.Step();

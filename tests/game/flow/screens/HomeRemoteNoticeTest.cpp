@@ -50,10 +50,10 @@ bool PromotionShown() {
 class NoticeShell {
   public:
     explicit NoticeShell(const RemoteServiceSettings& settings,
-                         engine::testing::HarnessOptions screen = {})
+                         engine::testing::HarnessOptions screen = {}, bool policyAccepted = true)
         : dataDir(std::filesystem::temp_directory_path() /
                   ("eggsling-home-notice-" + std::to_string(::getpid()))),
-          shell(Options(dataDir, screen)) {
+          shell(Options(dataDir, screen, policyAccepted)) {
         DialogManager::linkUpgradePBM.clear();
         AddRemoteNotice(shell.World(), settings);
     }
@@ -63,6 +63,7 @@ class NoticeShell {
     }
 
     DialogManager& Notice() { return *DialogManager::Instance(); }
+    DataLoader& Loader() { return *DataLoader::Instance(); }
     std::filesystem::path Images() const { return dataDir / "Images"; }
     bool NoticeShown() { return shell.World().FindObject("UpdateNotice") != nullptr; }
 
@@ -91,9 +92,10 @@ class NoticeShell {
 
   private:
     static ShellOptions Options(const std::filesystem::path& dir,
-                                engine::testing::HarnessOptions screen) {
+                                engine::testing::HarnessOptions screen, bool policyAccepted) {
         std::filesystem::create_directories(dir);
         ShellOptions options;
+        options.policyAccepted = policyAccepted;
         options.screen = screen;
         options.screen.dataDir = dir.string();
         return options;
@@ -176,6 +178,38 @@ TEST(HomeRemoteNoticeTest, PromotionLeftBeforeItsPictureIsReadyShowsOnALaterVisi
 
     home.shell.Harness().LoadScene(shell_test::kHome);
     EXPECT_TRUE(home.StepUntil(PromotionShown));
+}
+
+// A first start: the policy popup is up and nothing may leave the device until it is accepted;
+// the notice is asked for on the next visit home.
+TEST(HomeRemoteNoticeTest, NothingIsSentBeforeThePolicyIsAccepted) {
+    SiteContent site;
+    site.notice = NoticeJson(kUpdateLink, "A new version is out", "", "");
+    auto server = ServeSite(site);
+    NoticeShell home(Settings(kServedHost, kServedHost, server->Port()), {}, false);
+    home.shell.StartAtHome();
+    ASSERT_NE(home.shell.World().FindObject("BtnAccept"), nullptr);
+    for (int frame = 0; frame < 30; ++frame) {
+        home.shell.Step();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_FALSE(home.Loader().HasSentRequests());
+    EXPECT_EQ(site.noticeHits, 0);
+
+    home.shell.Tap("BtnAccept");
+    home.ComeBackHome();
+    ASSERT_TRUE(home.StepUntil([&] { return home.NoticeShown(); }));
+    EXPECT_EQ(site.noticeHits, 1);
+}
+
+// With no notice host named (the default) nothing is asked, not even the name resolver.
+TEST(HomeRemoteNoticeTest, NoHostNamedSendsNothing) {
+    NoticeShell home(RemoteServiceSettings{});
+    home.shell.StartAtHome();
+    home.ComeBackHome();
+    home.shell.Step(30);
+    EXPECT_FALSE(home.Loader().HasSentRequests());
+    EXPECT_FALSE(home.NoticeShown());
 }
 
 struct NoticeLayoutCase {
