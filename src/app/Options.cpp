@@ -4,6 +4,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdio>
@@ -96,10 +97,32 @@ std::string CheckTap(const std::string& text) {
     return ParseScriptedTap(text, tap) ? "" : "expected NAME@FRAME, for example BtnThemes@30";
 }
 
+// A player's options are listed first; every other one is for developers and testers, in a
+// group of its own.
+constexpr std::array kPlayerOptions{"--help", "--version", "--size", "--lang", "--data-dir"};
+
+void GroupDeveloperOptions(CLI::App& cli) {
+    for (CLI::Option* option : cli.get_options()) {
+        const bool forPlayers =
+            std::any_of(kPlayerOptions.begin(), kPlayerOptions.end(),
+                        [option](const char* name) { return option->check_name(name); });
+        if (!forPlayers) option->group("Developer options");
+    }
+}
+
 }  // namespace
 
 ParseResult ParseOptions(int argc, char** argv) {
-    CLI::App cli{"eggsling: a one-finger egg shooter"};
+    CLI::App cli{
+        "eggsling is a portrait egg shooter played with one finger, or with the mouse: drag\n"
+        "above the slingshot to aim and let go to fire. The egg bounces off the walls and\n"
+        "sticks to the grid hanging at the top of the screen; three or more of a colour\n"
+        "break, and the eggs no longer held from the top fall away. Keep the grid from\n"
+        "reaching the line at the bottom. There is endless play at three difficulties,\n"
+        "time trials against the clock, item eggs, and dinosaur characters to collect;\n"
+        "every text is in English and in Vietnamese. The game saves as it goes, in the\n"
+        "data folder.",
+        "eggsling"};
     cli.set_version_flag("--version", std::string("eggsling ") + EGGSLING_VERSION,
                          "Print the version and exit");
     Options o;
@@ -114,13 +137,17 @@ ParseResult ParseOptions(int argc, char** argv) {
         ->check(CheckFrameDelta);
     cli.add_option("--screenshot", o.screenshot, "Write the last frame to FILE.png")
         ->check(CheckScreenshotPath);
-    cli.add_option("--size", size, "Screen size in pixels, WIDTHxHEIGHT")->check(CheckSize);
+    cli.add_option("--size", size, "Screen size in pixels, WIDTHxHEIGHT")
+        ->check(CheckSize)
+        ->type_name("WIDTHxHEIGHT");
     cli.add_option("--safe-area", safeArea, "Pixels hidden at the top and bottom, TOP,BOTTOM")
         ->check(CheckSafeArea);
     cli.add_option("--device", device, "Phone profile: " + ProfileNames())->check(CheckProfile);
     cli.add_option("--lang", lang, "Language of the texts (en or vi)")
         ->check(CLI::IsMember({"en", "vi"}));
-    cli.add_option("--data-dir", o.dataDir, "Folder for saved data")->check(CheckNotEmpty);
+    cli.add_option("--data-dir", o.dataDir, "Folder for saved data")
+        ->check(CheckNotEmpty)
+        ->type_name("DIR");
     cli.add_option("--seed", seed, "Seed of the random numbers")
         ->check(CLI::Range(0LL, 4294967295LL));
     cli.add_flag("--verbose", o.verbose, "Log info lines too");
@@ -163,6 +190,7 @@ ParseResult ParseOptions(int argc, char** argv) {
     std::vector<std::string> taps;
     cli.add_option("--tap", taps, "Tap the interface element NAME at frame N (NAME@N; repeatable)")
         ->check(CheckTap);
+    GroupDeveloperOptions(cli);
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

@@ -1,5 +1,5 @@
-// What a desktop program is expected to do: say its version, and keep its data where the
-// base directory rules put it.
+// What a desktop program is expected to do: say its version, list a player's options apart from
+// a developer's, and keep its data where the base directory rules put it.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -14,16 +14,63 @@
 
 namespace {
 
-TEST(VersionOptionTest, PrintsTheNameAndVersionAndExitsZero) {
-    FILE* pipe = popen((std::string(EGGSLING_BINARY) + " --version 2>&1").c_str(), "r");
-    ASSERT_NE(pipe, nullptr);
-    std::string output;
+struct ProgramRun {
+    int exitCode = -1;
+    std::string output;  // standard output and error
+};
+
+ProgramRun RunProgram(const std::string& arguments) {
+    ProgramRun run;
+    FILE* pipe = popen((std::string(EGGSLING_BINARY) + " " + arguments + " 2>&1").c_str(), "r");
+    if (!pipe) return run;
     std::array<char, 256> buffer{};
-    while (fgets(buffer.data(), buffer.size(), pipe)) output += buffer.data();
+    while (fgets(buffer.data(), buffer.size(), pipe)) run.output += buffer.data();
     const int status = pclose(pipe);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << output;
-    EXPECT_TRUE(std::regex_match(output, std::regex(R"(eggsling \d+\.\d+(\.\d+)*\n)"))) << output;
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
 }
+
+TEST(VersionOptionTest, PrintsTheNameAndVersionAndExitsZero) {
+    const ProgramRun run = RunProgram("--version");
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_TRUE(std::regex_match(run.output, std::regex(R"(eggsling \d+\.\d+(\.\d+)*\n)")))
+        << run.output;
+}
+
+// --help, and the manual page made from it, shows a player's few options first and the rest in
+// a group of their own.
+struct HelpEntry {
+    const char* name;
+    const char* option;  // as --help starts its line
+    bool forPlayers;
+};
+
+std::ostream& operator<<(std::ostream& out, const HelpEntry& entry) {
+    return out << entry.name;
+}
+
+class HelpOptionTest : public testing::TestWithParam<HelpEntry> {};
+
+TEST_P(HelpOptionTest, ListsAPlayersOptionsBeforeTheDevelopersGroup) {
+    const ProgramRun run = RunProgram("--help");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const size_t developers = run.output.find("\nDeveloper options:\n");
+    ASSERT_NE(developers, std::string::npos) << run.output;
+    const size_t line = run.output.find("\n  " + std::string(GetParam().option) + " ");
+    ASSERT_NE(line, std::string::npos) << run.output;
+    EXPECT_EQ(line < developers, GetParam().forPlayers) << run.output;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Options, HelpOptionTest,
+    testing::Values(HelpEntry{"Help", "-h,--help", true}, HelpEntry{"Version", "--version", true},
+                    HelpEntry{"Size", "--size", true}, HelpEntry{"Language", "--lang", true},
+                    HelpEntry{"DataFolder", "--data-dir", true},
+                    HelpEntry{"Headless", "--headless", false},
+                    HelpEntry{"Offscreen", "--offscreen", false},
+                    HelpEntry{"Seed", "--seed", false}, HelpEntry{"Bot", "--bot", false},
+                    HelpEntry{"Ads", "--ads", false}, HelpEntry{"Tap", "--tap", false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 struct DataDirCase {
     const char* name;
