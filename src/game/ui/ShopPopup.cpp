@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/UiScrollList.h"
 #include "game/collection/CharacterResource.h"
 #include "game/collection/TextInGame.h"
 #include "game/flow/EventDispatcher.h"
@@ -30,6 +31,15 @@ void SetShown(const engine::Weak<engine::UiImage>& image, bool shown) {
 
 void SetInteractable(const engine::Weak<engine::UiButton>& button, bool interactable) {
     if (engine::UiButton* b = button.Get()) b->SetInteractable(interactable);
+}
+
+// A tab's list opens at its first row, at rest: left where the other tab was, or still gliding,
+// it would put under the finger an entry the player never scrolled to.
+void ScrollToTop(engine::UiRect& content) {
+    const engine::SceneObject* view = content.Object().Parent();
+    if (auto* scroll = view ? view->GetComponent<engine::UiScrollList>() : nullptr)
+        scroll->StopMovement();
+    content.anchoredPosition.y = 0;
 }
 
 }  // namespace
@@ -85,6 +95,7 @@ void ShopPopup::Fill(TabShop tab, const std::vector<Item>& list, Init init) {
         items.emplace_back(item);
     }
     content->SetHeight(ContentHeight(static_cast<int>(items.size()), entrySize.y));
+    ScrollToTop(*content);
 }
 
 engine::Vec2 ShopPopup::EntryPosition(int index, engine::Vec2 entrySize) {

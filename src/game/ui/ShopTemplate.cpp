@@ -44,8 +44,9 @@ struct EntryLayout {
     float nameFontSize = 46;
     engine::Vec2 button{380, 120};
     float buttonY = -222;
-    engine::Vec2 hand{140, 140};
-    engine::Vec2 handAt{130, -118};
+    // Its fingertip on the button's right end: below the name, beside the caption.
+    engine::Vec2 hand{96, 96};
+    engine::Vec2 handAt{172, -212};
 };
 
 engine::UiText& DarkText(engine::UiRect& parent, const char* name, engine::Vec2 size, float y,

@@ -4,10 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <ostream>
 #include <string>
 
 #include "PopupTestScene.h"
+#include "TestCaseNames.h"
+#include "engine/device/Device.h"
 #include "engine/input/Input.h"
+#include "engine/ui/UiScrollList.h"
 #include "game/collection/CharacterResource.h"
 #include "game/flow/EventDispatcher.h"
 #include "game/flow/Global.h"
@@ -16,6 +21,28 @@
 #include "game/ui/PanelTemplates.h"
 
 namespace {
+
+// Where a text's letters land on the screen: its widest line (no wider than its box) by the
+// height of its lines, in the middle of its box.
+engine::Rect Letters(const engine::UiText& text) {
+    const auto& rect = *text.Object().GetComponent<engine::UiRect>();
+    const engine::Rect box = rect.ScreenRect();
+    const float pixelsPerUnit = box.width / rect.Width();
+    const float width = std::min(text.PreferredWidth(), rect.Width()) * pixelsPerUnit;
+    const float height = text.PreferredHeight() * pixelsPerUnit;
+    return {box.x + (box.width - width) / 2, box.y + (box.height - height) / 2, width, height};
+}
+
+bool Overlap(const engine::Rect& a, const engine::Rect& b) {
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height &&
+           b.y < a.y + a.height;
+}
+
+bool Inside(const engine::Rect& inner, const engine::Rect& outer) {
+    return inner.x >= outer.x && inner.y >= outer.y &&
+           inner.x + inner.width <= outer.x + outer.width &&
+           inner.y + inner.height <= outer.y + outer.height;
+}
 
 class ShopPopupTest : public ::testing::Test {
   protected:
@@ -49,6 +76,37 @@ class ShopPopupTest : public ::testing::Test {
         ADD_FAILURE() << "no entry " << id;
         return *shop->items.front();
     }
+    // The named element of the scene: the shop's, as the shop is all it shows.
+    engine::UiRect& Element(const std::string& name) {
+        engine::SceneObject* object = h.GetWorld().FindObject(name);
+        EXPECT_NE(object, nullptr) << name;
+        return *object->GetComponent<engine::UiRect>();
+    }
+    void Tap(const std::string& name) {
+        const engine::Rect r = Element(name).ScreenRect();
+        const engine::Vec2 centre{r.x + r.width / 2, r.y + r.height / 2};
+        h.TouchDown(centre);
+        h.Step();
+        h.TouchUp(centre);
+        h.Step();
+    }
+    // A quick upward stroke over the list, which leaves it scrolled and gliding on.
+    void FlingListUp() {
+        const engine::Rect r = Element("Scroll").ScreenRect();
+        const engine::Vec2 from{r.x + r.width / 2, r.y + r.height / 3};
+        h.TouchDown(from);
+        h.Step();
+        for (int i = 1; i <= 4; ++i) {
+            h.TouchMove(from + engine::Vec2{0, 75.0f * static_cast<float>(i)});
+            h.Step();
+        }
+        h.TouchUp(from + engine::Vec2{0, 300});
+        h.Step();
+    }
+    engine::UiScrollList& List() {
+        return *Element("Scroll").Object().GetComponent<engine::UiScrollList>();
+    }
+
     static std::string Caption(ItemShop& entry) { return entry.mTxtButton->text; }
     static std::string ButtonImage(ItemShop& entry) {
         return entry.mBtn->Object().GetComponent<engine::UiImage>()->texture;
@@ -150,6 +208,37 @@ INSTANTIATE_TEST_SUITE_P(Counts, ShopListHeightTest,
                              return std::to_string(info.param.entries) + "Entries";
                          });
 
+struct TabSwitchCase {
+    const char* name;
+    bool fromCharacters;
+
+    friend void PrintTo(const TabSwitchCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class ShopTabScrollTest : public ShopPopupTest,
+                          public ::testing::WithParamInterface<TabSwitchCase> {};
+
+// A tab scrolled down, still gliding, then the other tab: it shows its own first row, at rest.
+TEST_P(ShopTabScrollTest, TheOtherTabOpensAtItsTop) {
+    Open();
+    if (!GetParam().fromCharacters) Tap("BtnBgr");
+    FlingListUp();
+    ASSERT_LT(List().VerticalNormalizedPosition(), 1) << "the stroke scrolls the list";
+    ASSERT_NE(List().Velocity().y, 0) << "and leaves it gliding";
+
+    Tap(GetParam().fromCharacters ? "BtnBgr" : "BtnCharacter");
+    EXPECT_EQ(shop->tabShop(),
+              GetParam().fromCharacters ? TabShop::TabBackground : TabShop::TabCharacter);
+    h.Step(60);
+    EXPECT_FLOAT_EQ(List().VerticalNormalizedPosition(), 1);
+    EXPECT_EQ(List().Velocity().y, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Tabs, ShopTabScrollTest,
+                         ::testing::Values(TabSwitchCase{"CharactersToBackgrounds", true},
+                                           TabSwitchCase{"BackgroundsToCharacters", false}),
+                         PrintedCaseName());
+
 TEST_F(ShopPopupTest, TheTutorialLocksTheTabsAndTheBackButton) {
     Global::Instance()->GameData().SetGameMode(GameMode::Tutorial);
     Open();
@@ -166,6 +255,53 @@ TEST_F(ShopPopupTest, TheTutorialLocksTheTabsAndTheBackButton) {
     Open();
     EXPECT_TRUE(shop->btnCharacter->Interactable());
 }
+
+struct HandCase {
+    const char* name;
+    const char* language;
+    bool claimed;
+
+    friend void PrintTo(const HandCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class ShopHandIconTest : public ShopPopupTest, public ::testing::WithParamInterface<HandCase> {
+  protected:
+    void TearDown() override {
+        engine::Device().language = savedLanguage;
+        ShopPopupTest::TearDown();
+    }
+    const std::string savedLanguage = engine::Device().language;
+};
+
+// The hand points at the starter's button, before and after the claim, and hides neither the
+// starter's name nor what its button says; it stays on its own entry.
+TEST_P(ShopHandIconTest, TheHandLeavesTheNameAndTheCaptionReadable) {
+    engine::Device().language = GetParam().language;
+    const Character& starter = *CharacterResource::Instance().GetCharacter(4);
+    for (int k = 0; k < starter.PieceCount(); ++k)
+        PrefData::SetUnlockPieceCharacter_tutorial(starter.id, k, 1);
+    Global::Instance()->GameData().SetGameMode(GameMode::Tutorial);
+    Open();
+    EventDispatcher::Instance().Dispatch(EventKey::SHOW_HAND_ICON);
+    ItemShop& entry = Entry(starter.id);
+    if (GetParam().claimed) entry.OnButtonClick();
+    h.Step();
+    ASSERT_TRUE(entry.mHandIcon->Object().ActiveInHierarchy());
+
+    const engine::Rect hand = entry.mHandIcon->ScreenRect();
+    EXPECT_FALSE(Overlap(hand, Letters(*entry.mTxtNameChar))) << entry.mTxtNameChar->text;
+    EXPECT_FALSE(Overlap(hand, Letters(*entry.mTxtButton))) << entry.mTxtButton->text;
+    EXPECT_TRUE(Overlap(hand, entry.mBtn->Object().GetComponent<engine::UiRect>()->ScreenRect()))
+        << "it points at the button";
+    EXPECT_TRUE(Inside(hand, entry.Object().GetComponent<engine::UiRect>()->ScreenRect()));
+}
+
+INSTANTIATE_TEST_SUITE_P(StarterStates, ShopHandIconTest,
+                         ::testing::Values(HandCase{"ClaimableEnglish", "English", false},
+                                           HandCase{"ClaimableVietnamese", "Vietnamese", false},
+                                           HandCase{"OwnedEnglish", "English", true},
+                                           HandCase{"OwnedVietnamese", "Vietnamese", true}),
+                         PrintedCaseName());
 
 TEST_F(ShopPopupTest, ClaimingTheStarterInTheTutorialMakesItThePlayersInNormalPlayToo) {
     const Character& starter = *CharacterResource::Instance().GetCharacter(4);
