@@ -61,7 +61,7 @@ void AudioPlayer::UnPause() {
     for (auto& voice : voices_) {
         if (!voice.paused) continue;
         voice.paused = false;
-        system_.Output().Resume(voice.id);
+        if (!system_.Suspended()) system_.Output().Resume(voice.id);
     }
 }
 

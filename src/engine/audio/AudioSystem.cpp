@@ -51,12 +51,27 @@ std::shared_ptr<const AudioClip> AudioSystem::LoadClip(const std::filesystem::pa
 
 void AudioSystem::Update(double realSeconds) {
     output_->Update();
-    if (!(realSeconds > 0)) return;
+    if (suspended_ || !(realSeconds > 0)) return;
     for (AudioPlayer* player : players_) player->Advance(realSeconds);
+}
+
+void AudioSystem::SetSuspended(bool suspended) {
+    if (suspended == suspended_) return;
+    suspended_ = suspended;
+    for (const AudioPlayer* player : players_) {
+        for (const auto& voice : player->voices_) {
+            if (voice.paused) continue;
+            if (suspended)
+                output_->Pause(voice.id);
+            else
+                output_->Resume(voice.id);
+        }
+    }
 }
 
 std::vector<std::string> AudioSystem::PlayingClips() const {
     std::vector<std::string> names;
+    if (suspended_) return names;
     for (const AudioPlayer* player : players_) {
         for (const auto& voice : player->voices_) {
             if (!voice.paused) names.push_back(voice.clip->Name());
@@ -73,6 +88,7 @@ int AudioSystem::StartVoice(const AudioPlayer& player, const AudioClip& clip, bo
                             float volume) {
     const int voice = nextVoice_++;
     output_->Start(voice, clip, loop, volume);
+    if (suspended_) output_->Pause(voice);
     history_.push_back({player.Name(), clip.Name(), volume, loop});
     if (history_.size() > kHistoryLimit) history_.pop_front();
     return voice;

@@ -45,7 +45,12 @@ class AudioSystem {
     // Called once per frame with unscaled real time, so a stopped game time does not stop sound.
     void Update(double realSeconds);
 
-    // Names of the clips sounding now, one entry per sound.
+    // While the application is away from the screen every sound holds where it is, and sounds
+    // started meanwhile wait; back, each goes on unless its player paused it.
+    void SetSuspended(bool suspended);
+    bool Suspended() const { return suspended_; }
+
+    // Names of the clips sounding now, one entry per sound (none while suspended).
     std::vector<std::string> PlayingClips() const;
     // The latest plays, oldest first (the most recent kHistoryLimit are kept).
     const std::deque<AudioPlayRecord>& PlayHistory() const { return history_; }
@@ -67,6 +72,7 @@ class AudioSystem {
     std::vector<AudioPlayer*> players_;
     std::deque<AudioPlayRecord> history_;
     int nextVoice_ = 1;
+    bool suspended_ = false;
 };
 
 }  // namespace engine

@@ -485,10 +485,10 @@ void SdlBackend::HandleEvent(const SDL_Event& event) {
             HandleWindow(event.window.event);
             break;
         case SDL_APP_WILLENTERBACKGROUND:
-            AppLifecycle::Queue(AppEvent::Paused);
+            SetInBackground(true);
             break;
         case SDL_APP_DIDENTERFOREGROUND:
-            AppLifecycle::Queue(AppEvent::Resumed);
+            SetInBackground(false);
             break;
         case SDL_KEYDOWN:
             if (IsBackKey(event.key)) Input::QueueBack();
@@ -520,16 +520,17 @@ void SdlBackend::HandleWindow(uint8_t windowEvent) {
         case SDL_WINDOWEVENT_FOCUS_GAINED:
             AppLifecycle::Queue(AppEvent::FocusGained);
             break;
-        // A minimised window is the desktop's "sent to the background".
+        // A minimised or hidden window is the desktop's "sent to the background".
         case SDL_WINDOWEVENT_MINIMIZED:
-            AppLifecycle::Queue(AppEvent::Paused);
+        case SDL_WINDOWEVENT_HIDDEN:
+            SetInBackground(true);
             break;
         case SDL_WINDOWEVENT_RESTORED:
-            AppLifecycle::Queue(AppEvent::Resumed);
+        case SDL_WINDOWEVENT_SHOWN:
+            SetInBackground(false);
             framePixelsLost_ = true;
             break;
         // The display or SDL may have dropped what the window showed.
-        case SDL_WINDOWEVENT_SHOWN:
         case SDL_WINDOWEVENT_EXPOSED:
         case SDL_WINDOWEVENT_SIZE_CHANGED:
         case SDL_WINDOWEVENT_MAXIMIZED:
@@ -538,6 +539,14 @@ void SdlBackend::HandleWindow(uint8_t windowEvent) {
         default:
             break;
     }
+}
+
+// Minimising may also hide the window, and un-maximising restores it too: the game hears of
+// each move to the background and back once.
+void SdlBackend::SetInBackground(bool away) {
+    if (away == inBackground_) return;
+    inBackground_ = away;
+    AppLifecycle::Queue(away ? AppEvent::Paused : AppEvent::Resumed);
 }
 
 void SdlBackend::Close() {

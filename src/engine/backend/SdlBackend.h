@@ -80,6 +80,7 @@ class SdlBackend : public Backend {
 
     void HandleEvent(const SDL_Event& event);
     void Close();
+    void SetInBackground(bool away);
     void ToggleFullScreen();
     void HandleWindow(uint8_t windowEvent);
     void HandleMouse(const SDL_Event& event);
@@ -183,6 +184,7 @@ class SdlBackend : public Backend {
     std::vector<SDL_Rect> shownRegions_;  // window pixels
     double clockStart_ = 0;               // monotonic seconds
     bool quit_ = false;
+    bool inBackground_ = false;  // minimised or hidden
     bool mouseHeld_ = false;
     std::unordered_map<int64_t, int> fingers_;  // SDL finger id -> engine finger id
 };

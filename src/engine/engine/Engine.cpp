@@ -33,9 +33,14 @@ Engine::Engine(std::unique_ptr<Backend> backend)
     AppLifecycle::Reset();
     TweenManager::SetCurrent(tweens_.get());
     prefsAutosave_ = std::make_unique<PreferenceAutosave>(*this);
+    lifecycleListener_ = AppLifecycle::AddListener([this](AppEvent event) {
+        if (event == AppEvent::Paused) SetInBackground(true);
+        if (event == AppEvent::Resumed) SetInBackground(false);
+    });
 }
 
 Engine::~Engine() {
+    AppLifecycle::RemoveListener(lifecycleListener_);
     // Objects go first: their OnDestroy may still talk to the tweens or the renderer.
     world_.DestroyEverything();
     TweenManager::SetCurrent(nullptr);
@@ -65,6 +70,13 @@ void Engine::RunHooks(FramePhase phase) {
         if (hooks_[i].phase == phase) hooks_[i].run();
 }
 
+// A phone stops an app it sends to the background; the desktop does the same for a minimised
+// window, so that a timed game is not lost behind it.
+void Engine::SetInBackground(bool away) {
+    inBackground_ = away;
+    audio_->SetSuspended(away);
+}
+
 void Engine::RunFixedSteps() {
     const float fixed = Time::FixedDeltaTime();
     fixedAccumulator_ += Time::DeltaTime();
@@ -82,9 +94,10 @@ void Engine::RunFixedSteps() {
 void Engine::Step(double unscaledDelta) {
     const double logicStart = MonotonicSeconds();
     scenes_.Update();
-    Time::BeginFrame(unscaledDelta, backend_->Seconds());
-    Input::BeginFrame();
+    // First, so that the frame a Paused arrives in already stands still.
     AppLifecycle::Deliver();
+    Time::BeginFrame(inBackground_ ? 0 : unscaledDelta, backend_->Seconds());
+    Input::BeginFrame();
     RunHooks(FramePhase::AfterInput);
     RunFixedSteps();
     world_.RunStarts();

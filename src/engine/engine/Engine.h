@@ -59,6 +59,10 @@ class Engine {
     // Seconds the last frame spent in its logic (everything but drawing and waiting).
     double LastLogicSeconds() const { return lastLogicSeconds_; }
 
+    // Between the platform's Paused and Resumed (a phone's app in the background, a minimised or
+    // hidden window): frames still run, but the clock stands still and the sound holds.
+    bool InBackground() const { return inBackground_; }
+
   private:
     struct Hook {
         int id;
@@ -67,6 +71,7 @@ class Engine {
     };
     void RunHooks(FramePhase phase);
     void RunFixedSteps();
+    void SetInBackground(bool away);
 
     std::unique_ptr<Backend> backend_;
     std::unique_ptr<Physics2D> physics_;  // outlives the world: bodies leave it as objects go
@@ -80,6 +85,8 @@ class Engine {
     double fixedAccumulator_ = 0;
     double lastLogicSeconds_ = 0;
     bool quit_ = false;
+    bool inBackground_ = false;
+    int lifecycleListener_ = 0;
     // Last, so it goes first: after the objects' OnDestroy, while the hooks still exist.
     std::unique_ptr<PreferenceAutosave> prefsAutosave_;
 };

@@ -5,6 +5,7 @@
 #include "game/art/BackgroundArt.h"
 #include "game/art/PlaceholderArt.h"
 #include "game/art/ShellArt.h"
+#include "game/flow/BackgroundPause.h"
 #include "game/flow/Global.h"
 #include "game/flow/PoolManager.h"
 #include "game/flow/SceneDefined.h"
@@ -43,6 +44,7 @@ void CreatePersistentObjects(engine::World& world) {
     AddNotificationText(world);
     world.CreateObject("AdsManager").AddComponent<AdsManager>();
     world.CreateObject("Scenes").AddComponent<Scenes>();
+    world.CreateObject("BackgroundPause").AddComponent<BackgroundPause>();
     // Built, so the cover's parts are in place before it wakes.
     world.BeginBuild();
     BuildLoadingCover(world);

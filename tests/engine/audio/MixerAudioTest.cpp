@@ -141,6 +141,34 @@ TEST_F(MixerAudioTest, PlayersDriveMixerChannels) {
     EXPECT_EQ(Mix_Playing(-1), 0);
 }
 
+// Away from the screen every sound holds on its channel, and one started or unpaused meanwhile
+// waits for the return; back, each goes on unless the game had paused it.
+TEST_F(MixerAudioTest, SuspendedSoundHoldsAndComesBackAsTheGameLeftIt) {
+    const auto pop = system->LoadClip(SoundFile("EGG_IS_BROKEN"));
+    const auto music = system->LoadClip(SoundFile("backgroundmusichome"));
+    ASSERT_TRUE(pop && music);
+    AudioPlayer musicPlayer(*system, "music");
+    AudioPlayer paused(*system, "paused");
+    AudioPlayer late(*system, "late");
+    PlayLooping(musicPlayer, music);
+    PlayLooping(paused, music);
+    paused.Pause();
+    ASSERT_EQ(Mix_Paused(-1), 1);
+
+    system->SetSuspended(true);
+    EXPECT_EQ(Mix_Paused(-1), 2);
+    PlayLooping(late, music);
+    musicPlayer.Pause();
+    musicPlayer.UnPause();
+    EXPECT_EQ(Mix_Paused(-1), 3);
+    EXPECT_EQ(Mix_Playing(-1), 3);
+
+    system->SetSuspended(false);
+    EXPECT_EQ(Mix_Paused(-1), 1);
+    EXPECT_TRUE(paused.IsPaused());
+    EXPECT_TRUE(musicPlayer.IsPlaying() && late.IsPlaying());
+}
+
 TEST_F(MixerAudioTest, StoppedSoundsFreeTheirChannels) {
     const auto pop = system->LoadClip(SoundFile("EGG_IS_BROKEN"));
     ASSERT_TRUE(pop);

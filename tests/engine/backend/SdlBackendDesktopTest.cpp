@@ -45,7 +45,8 @@ std::ostream& operator<<(std::ostream& out, const CloseCase& c) {
     return out << c.name;
 }
 
-class SdlBackendCloseTest : public testing::TestWithParam<CloseCase> {
+// Hears what the back end tells the game about leaving the screen.
+class LifecycleListening : public testing::Test {
   protected:
     void SetUp() override {
         SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
@@ -57,6 +58,9 @@ class SdlBackendCloseTest : public testing::TestWithParam<CloseCase> {
     int listener = 0;
     std::vector<AppEvent> heard;
 };
+
+class SdlBackendCloseTest : public LifecycleListening,
+                            public testing::WithParamInterface<CloseCase> {};
 
 TEST_P(SdlBackendCloseTest, PausesTheGameOnceBeforeTheLoopEnds) {
     SdlBackend backend(SdlBackend::Mode::Offscreen, 90, 160);
@@ -140,6 +144,50 @@ INSTANTIATE_TEST_SUITE_P(
                     KeyCase{"EnterAlone", SDLK_RETURN, KMOD_NONE, false, false},
                     KeyCase{"CtrlEnter", SDLK_RETURN, KMOD_LCTRL, false, false},
                     KeyCase{"HeldF11Repeats", SDLK_F11, KMOD_NONE, true, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+SDL_Event WindowEvent(Uint8 what) {
+    SDL_Event event{};
+    event.type = SDL_WINDOWEVENT;
+    event.window.event = what;
+    return event;
+}
+
+struct AwayCase {
+    const char* name;
+    std::vector<Uint8> windowEvents;
+    std::vector<AppEvent> heard;
+};
+
+std::ostream& operator<<(std::ostream& out, const AwayCase& c) {
+    return out << c.name;
+}
+
+class SdlBackendAwayTest : public LifecycleListening,
+                           public testing::WithParamInterface<AwayCase> {};
+
+// A minimised or hidden window is the desktop's background; the game hears of each move there
+// and back once, however many of the window's events it takes.
+TEST_P(SdlBackendAwayTest, GameHearsEachMoveToTheBackgroundAndBackOnce) {
+    SdlBackend backend(SdlBackend::Mode::Offscreen, 90, 160);
+    for (Uint8 what : GetParam().windowEvents) Push(WindowEvent(what));
+    ASSERT_TRUE(backend.PumpEvents());
+    AppLifecycle::Deliver();
+    EXPECT_EQ(heard, GetParam().heard);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    WindowEvents, SdlBackendAwayTest,
+    testing::Values(AwayCase{"HiddenThenShown",
+                             {SDL_WINDOWEVENT_HIDDEN, SDL_WINDOWEVENT_SHOWN},
+                             {AppEvent::Paused, AppEvent::Resumed}},
+                    AwayCase{"MinimisedAndHiddenThenRestoredAndShown",
+                             {SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_HIDDEN,
+                              SDL_WINDOWEVENT_SHOWN, SDL_WINDOWEVENT_RESTORED},
+                             {AppEvent::Paused, AppEvent::Resumed}},
+                    AwayCase{"RestoredFromMaximised",
+                             {SDL_WINDOWEVENT_MAXIMIZED, SDL_WINDOWEVENT_RESTORED},
+                             {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SdlBackendOffscreenTest, HasNoFullScreenToSwitch) {
