@@ -1,7 +1,10 @@
 #include "engine/ui/UiText.h"
 
+#include <algorithm>
 #include <cmath>
 
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/UiButton.h"
 #include "engine/ui/UiRect.h"
 #include "engine/ui/UiTextCache.h"
 
@@ -55,23 +58,41 @@ UiText::Metrics UiText::Measure(const UiPlacement& placement) const {
     Metrics m;
     m.canvasScale = placement.canvasScale > 0 ? placement.canvasScale : 1;
     m.pixelSize = std::max(1, static_cast<int>(std::lround(fontSize * m.canvasScale)));
-    const float width = placement.local.width * m.canvasScale;
-    m.wrapWidth = wrap && width >= 1 ? static_cast<int>(width) : 0;
+    const float least = std::isfinite(minFontScale) ? std::clamp(minFontScale, 0.0f, 1.0f) : 1;
+    m.leastPixelSize = std::max(1, static_cast<int>(std::lround(m.pixelSize * least)));
+    m.outline = std::max(0, static_cast<int>(std::lround(outlineWidth * m.canvasScale)));
+    const Rect& r = placement.local;
+    m.sideMargin = SideMargin(r);
+    // A side under one pixel is left free: such a rectangle only places the text.
+    auto room = [&m](float units, float margin) {
+        const float pixels = units * m.canvasScale;
+        return pixels >= 1 ? std::max(1, static_cast<int>((units - 2 * margin) * m.canvasScale) -
+                                             2 * m.outline)
+                           : 0;
+    };
+    m.box = {room(r.width, m.sideMargin), room(r.height, 0), wrap, lineSpacing};
     return m;
 }
 
-const TextBlock& UiText::LayoutFor(const Metrics& metrics) const {
-    const UiTextCache::KeyView key{font, metrics.pixelSize, 0, metrics.wrapWidth, lineSpacing, 0,
-                                   text};
-    if (key != layoutKey_.View()) {
-        layout_ =
-            LayoutText(UiFonts::Get(font, metrics.pixelSize), text, metrics.wrapWidth, lineSpacing);
-        layoutKey_ = UiTextCache::Key(key);
-    }
-    return layout_;
+float UiText::SideMargin(const Rect& local) const {
+    const SceneObject* parent = Object().Parent();
+    const bool onButton =
+        Object().GetComponent<UiButton>() || (parent && parent->GetComponent<UiButton>());
+    return onButton ? kButtonMargin * local.height : 0;
 }
 
-const TextBlock& UiText::Layout() const {
+const FittedText& UiText::LayoutFor(const Metrics& metrics) const {
+    if (!fittedOnce_ || metrics != fittedMetrics_ || font != fittedFont_ || text != fittedText_) {
+        fitted_ = FitText(font, text, metrics.pixelSize, metrics.leastPixelSize, metrics.box);
+        fittedMetrics_ = metrics;
+        fittedFont_ = font;
+        fittedText_ = text;
+        fittedOnce_ = true;
+    }
+    return fitted_;
+}
+
+const FittedText& UiText::Layout() const {
     const UiRect* rect = GetRect();
     return LayoutFor(Measure(rect ? rect->Placement() : UiPlacement{}));
 }
@@ -89,35 +110,61 @@ float UiText::PreferredWidth() const {
 }
 
 float UiText::PreferredHeight() const {
-    return Layout().height / CanvasScale();
+    return Layout().block.height / CanvasScale();
+}
+
+float UiText::FittedFontSize() const {
+    return Layout().pixelSize / CanvasScale();
+}
+
+Vec2 UiText::TopLeft(const Rect& r, const Metrics& metrics, const TextBlock& block) const {
+    const float s = metrics.canvasScale;
+    // Aligned within the room left by the margin and the outline, so neither stands out.
+    const float outline = metrics.outline / s;
+    const float side = metrics.sideMargin + outline;
+    const Vec2 room{r.width - 2 * side, r.height - 2 * outline};
+    const Vec2 size{block.width / s, block.height / s};
+    return {r.x + side + (room.x - size.x) * HorizontalShare(alignment),
+            r.y + r.height - outline - (room.y - size.y) * VerticalShare(alignment)};
+}
+
+Rect UiText::ScreenBounds() const {
+    const UiRect* rect = GetRect();
+    if (!rect || text.empty()) return {};
+    const UiPlacement placement = rect->Placement();
+    const Metrics metrics = Measure(placement);
+    const TextBlock& block = LayoutFor(metrics).block;
+    if (block.Empty()) return {};
+    const float s = metrics.canvasScale;
+    const float margin = metrics.outline / s;
+    const Vec2 topLeft = TopLeft(placement.local, metrics, block);
+    const Rect local{topLeft.x - margin, topLeft.y - block.height / s - margin,
+                     block.width / s + 2 * margin, block.height / s + 2 * margin};
+    return placement.ToScreen(local);
 }
 
 void UiText::Draw(const UiPlacement& placement, UiDrawContext& context) {
     const Color tint = DrawColor();
     if (tint.a <= 0 || text.empty()) return;
     const Metrics metrics = Measure(placement);
-    const TextBlock& block = LayoutFor(metrics);
-    if (block.Empty()) return;
-    const float s = metrics.canvasScale;
-    const Rect& r = placement.local;
-    const Vec2 size{block.width / s, block.height / s};
-    const Vec2 topLeft{r.x + (r.width - size.x) * HorizontalShare(alignment),
-                       r.y + r.height - (r.height - size.y) * VerticalShare(alignment)};
-    const DrawPass pass{placement, context, metrics, block, topLeft};
+    const FittedText& fitted = LayoutFor(metrics);
+    if (fitted.block.Empty()) return;
+    const DrawPass pass{placement, context, metrics, fitted,
+                        TopLeft(placement.local, metrics, fitted.block)};
     const Color state = StateTint();
     if ((shadowOffset.x != 0 || shadowOffset.y != 0) && shadowColor.a > 0)
         DrawLayer(pass, {0, shadowOffset, Times(shadowColor, state)});
-    const int outline = static_cast<int>(std::lround(outlineWidth * s));
-    if (outline > 0 && outlineColor.a > 0)
-        DrawLayer(pass, {outline, {}, Times(outlineColor, state)});
+    if (metrics.outline > 0 && outlineColor.a > 0)
+        DrawLayer(pass, {metrics.outline, {}, Times(outlineColor, state)});
     DrawLayer(pass, {0, {}, tint});
 }
 
 void UiText::DrawLayer(const DrawPass& pass, const Layer& layer) const {
     const UiTextCache::KeyView key{
-        font,        pass.metrics.pixelSize,     layer.outline, pass.metrics.wrapWidth,
+        font,        pass.fitted.pixelSize,      layer.outline, pass.fitted.wrapWidth,
         lineSpacing, HorizontalShare(alignment), text};
-    const TextureInfo& texture = pass.context.texts.Get(key, pass.block, pass.context.textures);
+    const TextureInfo& texture =
+        pass.context.texts.Get(key, pass.fitted.block, pass.context.textures);
     if (texture.id == kNoTexture) return;
     const float s = pass.metrics.canvasScale;
     const float margin = layer.outline / s;

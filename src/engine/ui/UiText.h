@@ -1,10 +1,9 @@
 #pragma once
 #include <string>
 
-#include "engine/ui/TextLayout.h"
+#include "engine/ui/TextFit.h"
 #include "engine/ui/UiFonts.h"
 #include "engine/ui/UiGraphic.h"
-#include "engine/ui/UiTextCache.h"
 
 namespace engine {
 
@@ -21,8 +20,11 @@ enum class UiAlign {
 };
 
 // A UTF-8 text in a TrueType face, laid out inside its rectangle. Sizes are canvas units; the
-// text is drawn at the canvas's pixel size (the element's own scale only stretches the picture),
-// and overflows its rectangle rather than being cut.
+// text is drawn at the canvas's pixel size (the element's own scale only stretches the picture).
+// A text too large for its rectangle is drawn smaller, down to `minFontScale` of its size, before
+// its lines are broken between words; one that fits nowhere overflows rather than being cut.
+// The caption of a button keeps clear of the button's sides. The fit is worked out again only
+// when the text, its font, its size or its rectangle changes.
 class UiText : public UiGraphic {
   public:
     UiText() = default;
@@ -36,6 +38,7 @@ class UiText : public UiGraphic {
     UiAlign alignment = UiAlign::MiddleCenter;
     bool wrap = true;  // break lines to the rectangle's width
     float lineSpacing = 1;
+    float minFontScale = 0.6f;
     // Drawn behind the text: an outline of `outlineWidth` units, and a copy moved by
     // `shadowOffset` units (y up); zero turns either off.
     float outlineWidth = 0;
@@ -43,11 +46,20 @@ class UiText : public UiGraphic {
     Vec2 shadowOffset;
     Color shadowColor{0, 0, 0, 0.5f};
 
-    // Size of the text in canvas units: the widest line without wrapping, and the height with
-    // wrapping at the present width.
+    // Share of its height a button's caption keeps clear at the left and right, where a
+    // button's rounded ends and border are.
+    static constexpr float kButtonMargin = 0.3f;
+
+    // Size of the text in canvas units: the widest line at `fontSize` without wrapping, and the
+    // height as fitted to the present rectangle.
     float PreferredWidth() const;
     float PreferredHeight() const;
-    int LineCount() const { return static_cast<int>(Layout().lines.size()); }
+    int LineCount() const { return static_cast<int>(Layout().block.lines.size()); }
+    // The size the text is drawn at after fitting, in canvas units.
+    float FittedFontSize() const;
+    // Where the fitted text and its outline land on the screen, in pixels (bottom-left origin);
+    // empty when it draws nothing.
+    Rect ScreenBounds() const;
     // Whether the face has a glyph for every character of the text.
     bool HasAllGlyphs() const { return UiFonts::ProvidesAll(font, text); }
 
@@ -57,12 +69,20 @@ class UiText : public UiGraphic {
     struct Metrics {
         float canvasScale = 1;
         int pixelSize = 1;
-        int wrapWidth = 0;
+        int leastPixelSize = 1;
+        int outline = 0;
+        float sideMargin = 0;  // units kept clear at the left and right
+        TextBox box;
+
+        bool operator==(const Metrics&) const = default;
     };
 
     Metrics Measure(const UiPlacement& placement) const;
-    const TextBlock& LayoutFor(const Metrics& metrics) const;
-    const TextBlock& Layout() const;
+    float SideMargin(const Rect& local) const;
+    const FittedText& LayoutFor(const Metrics& metrics) const;
+    const FittedText& Layout() const;
+    // The fitted block's top-left corner in the rectangle's local units.
+    Vec2 TopLeft(const Rect& local, const Metrics& metrics, const TextBlock& block) const;
     float CanvasScale() const;
     // One text picture drawn over the rectangle: the face, its outline or its shadow.
     struct Layer {
@@ -74,14 +94,17 @@ class UiText : public UiGraphic {
         const UiPlacement& placement;
         UiDrawContext& context;
         const Metrics& metrics;
-        const TextBlock& block;
+        const FittedText& fitted;
         Vec2 topLeft;  // the block's top-left corner in local units
     };
     void DrawLayer(const DrawPass& pass, const Layer& layer) const;
 
-    // The last layout, kept while nothing it depends on changes.
-    mutable TextBlock layout_;
-    mutable UiTextCache::Key layoutKey_;
+    // The last fit, kept while nothing it depends on changes.
+    mutable FittedText fitted_;
+    mutable Metrics fittedMetrics_;
+    mutable std::string fittedFont_;
+    mutable std::string fittedText_;
+    mutable bool fittedOnce_ = false;
 };
 
 }  // namespace engine

@@ -1,6 +1,10 @@
 #include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
+#include <ostream>
+
+#include "TestCaseNames.h"
+#include "engine/ui/UiButton.h"
 #include "engine/ui/UiFonts.h"
 #include "engine/ui/UiTestSupport.h"
 #include "engine/ui/UiText.h"
@@ -33,7 +37,7 @@ TEST_F(UiTextTest, WidthGrowsWithTheText) {
 }
 
 TEST_F(UiTextTest, WrapsAtTheRectangleWidth) {
-    UiText& text = Text("one two three four five six seven eight nine ten", {2000, 100});
+    UiText& text = Text("one two three four five six seven eight nine ten", {2000, 1000});
     EXPECT_EQ(text.LineCount(), 1);
     const float oneLine = text.PreferredHeight();
     const float fullWidth = text.PreferredWidth();
@@ -140,6 +144,118 @@ TEST_F(UiTextTest, OutlineAndShadowDrawBehindTheText) {
     EXPECT_NEAR(shadow.center.y - face.center.y, 4, 1.0f) << "down the screen";
     EXPECT_NEAR(outline.size.x - face.size.x, 6, 0.01f);
     EXPECT_NEAR(outline.center.x, face.center.x, 1.0f);
+}
+
+// Where a text's picture is drawn, in screen pixels with a bottom-left origin, like rectangles.
+Rect Drawn(const engine::DrawCommand& command, float screenHeight) {
+    return {command.center.x - command.size.x / 2,
+            screenHeight - (command.center.y + command.size.y / 2), command.size.x, command.size.y};
+}
+
+testing::AssertionResult Inside(const Rect& inner, const Rect& outer) {
+    constexpr float kSlack = 1;  // pixel snapping
+    if (inner.x >= outer.x - kSlack && inner.y >= outer.y - kSlack &&
+        inner.x + inner.width <= outer.x + outer.width + kSlack &&
+        inner.y + inner.height <= outer.y + outer.height + kSlack)
+        return testing::AssertionSuccess();
+    return testing::AssertionFailure()
+           << "(" << inner.x << ", " << inner.y << ", " << inner.width << " x " << inner.height
+           << ") leaves (" << outer.x << ", " << outer.y << ", " << outer.width << " x "
+           << outer.height << ")";
+}
+
+// A box given as shares of the size the text takes at its font size with room to spare.
+struct FitCase {
+    const char* name;
+    const char* text;
+    float widthShare;
+    float heightShare;
+    bool wrap;
+    int lines;
+    enum Size { Full, Smaller, Least } size;
+    bool fits;
+};
+
+void PrintTo(const FitCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class UiTextFitTest : public UiFixture, public ::testing::WithParamInterface<FitCase> {};
+
+TEST_P(UiTextFitTest, ShrinksBeforeItWrapsAndWrapsOnlyBelowTheLeastSize) {
+    const FitCase& c = GetParam();
+    UiRect& rect = Element(root(), "text", {}, {4000, 4000});
+    auto& text = *rect.Object().AddComponent<UiText>(c.text, 60);
+    text.wrap = c.wrap;
+    const Vec2 natural{text.PreferredWidth(), text.PreferredHeight()};
+    rect.sizeDelta = {natural.x * c.widthShare, natural.y * c.heightShare};
+
+    EXPECT_EQ(text.LineCount(), c.lines);
+    switch (c.size) {
+        case FitCase::Full:
+            EXPECT_FLOAT_EQ(text.FittedFontSize(), 60);
+            break;
+        case FitCase::Smaller:
+            EXPECT_LT(text.FittedFontSize(), 60);
+            EXPECT_GT(text.FittedFontSize(), 60 * text.minFontScale);
+            break;
+        case FitCase::Least:
+            EXPECT_FLOAT_EQ(text.FittedFontSize(), 60 * text.minFontScale);
+            break;
+    }
+    const engine::DrawList list = Draw();
+    ASSERT_EQ(list.commands.size(), 1u);
+    const Rect drawn = Drawn(list.commands[0], 1920);
+    EXPECT_EQ(Inside(drawn, rect.ScreenRect()), c.fits);
+    EXPECT_TRUE(Inside(drawn, text.ScreenBounds())) << "the bounds hold what is drawn";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Boxes, UiTextFitTest,
+    ::testing::Values(FitCase{"RoomToSpare", "GAME OVER", 1.2f, 1.2f, true, 1, FitCase::Full, true},
+                      FitCase{"TooNarrowShrinksOnOneLine", "TRÒ CHƠI KẾT THÚC", 0.8f, 1.2f, true, 1,
+                              FitCase::Smaller, true},
+                      FitCase{"TooNarrowForTheLeastSizeWraps", "Pteranodon Coming !!", 0.55f, 3,
+                              true, 2, FitCase::Full, true},
+                      FitCase{"WrappedAndTooShortShrinks", "Pteranodon Coming !!", 0.55f, 1.6f,
+                              true, 2, FitCase::Smaller, true},
+                      FitCase{"TooShortShrinksItsLines", "first\nsecond", 2, 0.75f, true, 2,
+                              FitCase::Smaller, true},
+                      FitCase{"UnwrappedStopsAtTheLeastSize", "GAME OVER", 0.4f, 1.2f, false, 1,
+                              FitCase::Least, false}),
+    PrintedCaseName());
+
+TEST_F(UiTextTest, AButtonCaptionKeepsClearOfTheButtonSides) {
+    UiRect& button = Element(root(), "button", {}, {1000, 120});
+    button.Object().AddComponent<engine::UiButton>();
+    UiRect& captionRect = engine::CreateUiObject(button, "caption");
+    captionRect.Stretch();
+    auto& caption = *captionRect.Object().AddComponent<UiText>("KHÔNG, CẢM ƠN", 56);
+    button.SetWidth(caption.PreferredWidth() + 2);
+    const engine::DrawList list = Draw();
+    ASSERT_EQ(list.commands.size(), 1u);
+    const Rect drawn = Drawn(list.commands[0], 1920);
+    const Rect box = button.ScreenRect();
+    const float margin = UiText::kButtonMargin * box.height;
+    EXPECT_GE(drawn.x, box.x + margin - 1);
+    EXPECT_LE(drawn.x + drawn.width, box.x + box.width - margin + 1);
+    EXPECT_LT(caption.FittedFontSize(), 56);
+    EXPECT_EQ(caption.LineCount(), 1);
+}
+
+TEST_F(UiTextTest, AFitFollowsItsRectangleAndIsDrawnOnceUntilItChanges) {
+    UiText& text = Text("LEADERBOARD", {1000, 120});
+    const float natural = text.PreferredWidth();
+    Draw();
+    const int before = ui().Texts().Renders();
+    EXPECT_FLOAT_EQ(text.FittedFontSize(), 40);
+    text.GetRect()->SetWidth(natural * 0.8f);
+    for (int i = 0; i < 5; ++i) Draw();
+    EXPECT_LT(text.FittedFontSize(), 40);
+    EXPECT_EQ(ui().Texts().Renders(), before + 1) << "one new picture for the new size";
+    text.GetRect()->SetWidth(natural * 2);
+    Draw();
+    EXPECT_FLOAT_EQ(text.FittedFontSize(), 40);
 }
 
 class UiTextScaleTest : public UiFixture {
