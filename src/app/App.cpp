@@ -13,6 +13,7 @@
 #include "app/GameStarter.h"
 #include "app/RunStats.h"
 #include "app/ScriptedTaps.h"
+#include "app/WindowIcon.h"
 #include "engine/backend/HeadlessBackend.h"
 #include "engine/backend/SdlBackend.h"
 #include "engine/core/Log.h"
@@ -43,6 +44,10 @@ std::unique_ptr<engine::Backend> MakeBackend(const Options& options) {
         options.offscreen ? engine::SdlBackend::Mode::Offscreen : engine::SdlBackend::Mode::Window;
     auto backend = std::make_unique<engine::SdlBackend>(mode, kProgramName, options.renderer);
     if (!options.screenshot.empty()) backend->SetCaptureFrames(true);
+    if (mode == engine::SdlBackend::Mode::Window) {
+        if (const auto icon = LoadWindowIcon(engine::Device().assetPath))
+            backend->SetWindowIcon(*icon);
+    }
     return backend;
 }
 

@@ -558,6 +558,23 @@ void SdlBackend::Close() {
     AppLifecycle::Deliver();
 }
 
+bool SdlBackend::SetWindowIcon(const Image& icon) {
+    const size_t bytes = static_cast<size_t>(icon.width) * icon.height * 4;
+    if (!window_ || icon.width <= 0 || icon.height <= 0 || icon.pixels.size() != bytes)
+        return false;
+    // SDL keeps a copy of its own.
+    SDL_Surface* picture =
+        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(icon.pixels.data()), icon.width,
+                                           icon.height, 32, icon.width * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!picture) {
+        LogWarning("[Render] Cannot set the window icon: {}", SDL_GetError());
+        return false;
+    }
+    SDL_SetWindowIcon(window_, picture);
+    SDL_FreeSurface(picture);
+    return true;
+}
+
 void SdlBackend::ToggleFullScreen() {
     if (!window_) return;
     const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;

@@ -64,6 +64,9 @@ class SdlBackend : public Backend {
     void SetCaptureFrames(bool capture);
     Mode GetMode() const { return mode_; }
     bool IsFullScreen() const;
+    // The picture the desktop shows for the window (title bar, task bar, switcher). False when
+    // there is no window to take it, or SDL refuses it (said in the log).
+    bool SetWindowIcon(const Image& icon);
 
     // Scratch storage of the geometry drawer.
     struct FanBuffers;
