@@ -44,6 +44,7 @@ std::unique_ptr<engine::Backend> MakeBackend(const Options& options) {
         options.offscreen ? engine::SdlBackend::Mode::Offscreen : engine::SdlBackend::Mode::Window;
     auto backend = std::make_unique<engine::SdlBackend>(mode, kProgramName, options.renderer);
     if (!options.screenshot.empty()) backend->SetCaptureFrames(true);
+    if (options.fullScreen) backend->SetFullScreen(true);
     if (mode == engine::SdlBackend::Mode::Window) {
         if (const auto icon = LoadWindowIcon(engine::Device().assetPath))
             backend->SetWindowIcon(*icon);

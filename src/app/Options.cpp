@@ -99,7 +99,8 @@ std::string CheckTap(const std::string& text) {
 
 // A player's options are listed first; every other one is for developers and testers, in a
 // group of its own.
-constexpr std::array kPlayerOptions{"--help", "--version", "--size", "--lang", "--data-dir"};
+constexpr std::array kPlayerOptions{"--help",       "--version", "--size",
+                                    "--fullscreen", "--lang",    "--data-dir"};
 
 void GroupDeveloperOptions(CLI::App& cli) {
     for (CLI::Option* option : cli.get_options()) {
@@ -145,6 +146,8 @@ ParseResult ParseOptions(int argc, char** argv) {
     cli.add_option("--device", device, "Phone profile: " + ProfileNames())->check(CheckProfile);
     cli.add_option("--lang", lang, "Language of the texts (en or vi)")
         ->check(CLI::IsMember({"en", "vi"}));
+    cli.add_flag("--fullscreen", o.fullScreen,
+                 "Start in full screen (F11 or Alt+Enter switches it on and off)");
     cli.add_option("--data-dir", o.dataDir, "Folder for saved data")
         ->check(CheckNotEmpty)
         ->type_name("DIR");
@@ -211,6 +214,10 @@ ParseResult ParseOptions(int argc, char** argv) {
     }
     if (o.headless && o.offscreen) {
         std::fprintf(stderr, "--headless and --offscreen cannot be combined\n");
+        return {std::nullopt, kRefused};
+    }
+    if (o.fullScreen && (o.headless || o.offscreen)) {
+        std::fprintf(stderr, "--fullscreen needs a window: leave out --headless and --offscreen\n");
         return {std::nullopt, kRefused};
     }
     if (!o.screenshot.empty() && o.headless) {

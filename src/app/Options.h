@@ -25,7 +25,8 @@ struct Options {
     int height = 1920;
     int safeTop = 0;
     int safeBottom = 0;
-    std::string language;  // empty: the system's
+    bool fullScreen = false;  // a window starts in full screen
+    std::string language;     // empty: the system's
     std::string dataDir;
     uint32_t seed = 0;
     bool seedGiven = false;

@@ -63,13 +63,13 @@ TEST_P(HelpOptionTest, ListsAPlayersOptionsBeforeTheDevelopersGroup) {
 
 INSTANTIATE_TEST_SUITE_P(
     Options, HelpOptionTest,
-    testing::Values(HelpEntry{"Help", "-h,--help", true}, HelpEntry{"Version", "--version", true},
-                    HelpEntry{"Size", "--size", true}, HelpEntry{"Language", "--lang", true},
-                    HelpEntry{"DataFolder", "--data-dir", true},
-                    HelpEntry{"Headless", "--headless", false},
-                    HelpEntry{"Offscreen", "--offscreen", false},
-                    HelpEntry{"Seed", "--seed", false}, HelpEntry{"Bot", "--bot", false},
-                    HelpEntry{"Ads", "--ads", false}, HelpEntry{"Tap", "--tap", false}),
+    testing::Values(
+        HelpEntry{"Help", "-h,--help", true}, HelpEntry{"Version", "--version", true},
+        HelpEntry{"Size", "--size", true}, HelpEntry{"FullScreen", "--fullscreen", true},
+        HelpEntry{"Language", "--lang", true}, HelpEntry{"DataFolder", "--data-dir", true},
+        HelpEntry{"Headless", "--headless", false}, HelpEntry{"Offscreen", "--offscreen", false},
+        HelpEntry{"Seed", "--seed", false}, HelpEntry{"Bot", "--bot", false},
+        HelpEntry{"Ads", "--ads", false}, HelpEntry{"Tap", "--tap", false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct DataDirCase {

@@ -145,6 +145,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadInput{"ScreenshotToAFolder", "--screenshot /tmp", "/tmp is not a regular file"},
         BadInput{"EmptyScreenshotName", "--screenshot ''", "--screenshot: needs a file name"},
         BadInput{"EmptyDataFolder", "--data-dir ''", "--data-dir: must not be empty"},
+        BadInput{"FullScreenWithoutAWindow", "--fullscreen", "--fullscreen needs a window"},
         BadInput{"DataFolderCannotBeMade", "--data-dir /proc/eggsling-cannot-be-here",
                  "data folder", 1},
         BadInput{"DataFolderIsADevice", "--data-dir /dev/null", "data folder", 1},

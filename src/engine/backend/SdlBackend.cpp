@@ -576,11 +576,13 @@ bool SdlBackend::SetWindowIcon(const Image& icon) {
 }
 
 void SdlBackend::ToggleFullScreen() {
-    if (!window_) return;
-    const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
-    if (SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
-        LogWarning("[Render] Cannot switch full screen {}: {}", full ? "off" : "on",
-                   SDL_GetError());
+    SetFullScreen(!IsFullScreen());
+}
+
+void SdlBackend::SetFullScreen(bool on) {
+    if (!window_ || IsFullScreen() == on) return;
+    if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
+        LogWarning("[Render] Cannot switch full screen {}: {}", on ? "on" : "off", SDL_GetError());
 }
 
 bool SdlBackend::IsFullScreen() const {

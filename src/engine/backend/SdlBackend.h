@@ -64,6 +64,9 @@ class SdlBackend : public Backend {
     void SetCaptureFrames(bool capture);
     Mode GetMode() const { return mode_; }
     bool IsFullScreen() const;
+    // Puts the window in full screen on the desktop's own resolution, or takes it out; nothing
+    // offscreen. A refusal is said in the log.
+    void SetFullScreen(bool on);
     // The picture the desktop shows for the window (title bar, task bar, switcher). False when
     // there is no window to take it, or SDL refuses it (said in the log).
     bool SetWindowIcon(const Image& icon);

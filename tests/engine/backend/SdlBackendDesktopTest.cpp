@@ -190,6 +190,17 @@ INSTANTIATE_TEST_SUITE_P(
                              {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// What --fullscreen asks for at the start; asking twice changes nothing.
+TEST_F(SdlBackendFullScreenTest, AWindowIsPutInFullScreenAndTakenOut) {
+    SdlBackend backend(SdlBackend::Mode::Window, 90, 160);
+    backend.SetFullScreen(true);
+    EXPECT_TRUE(backend.IsFullScreen());
+    backend.SetFullScreen(true);
+    EXPECT_TRUE(backend.IsFullScreen());
+    backend.SetFullScreen(false);
+    EXPECT_FALSE(backend.IsFullScreen());
+}
+
 TEST(SdlBackendOffscreenTest, HasNoFullScreenToSwitch) {
     SdlBackend backend(SdlBackend::Mode::Offscreen, 90, 160);
     SDL_Event event{};
