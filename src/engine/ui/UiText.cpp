@@ -5,6 +5,7 @@
 
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/UiButton.h"
+#include "engine/ui/UiImage.h"
 #include "engine/ui/UiRect.h"
 #include "engine/ui/UiTextCache.h"
 
@@ -62,7 +63,7 @@ UiText::Metrics UiText::Measure(const UiPlacement& placement) const {
     m.leastPixelSize = std::max(1, static_cast<int>(std::lround(m.pixelSize * least)));
     m.outline = std::max(0, static_cast<int>(std::lround(outlineWidth * m.canvasScale)));
     const Rect& r = placement.local;
-    m.sideMargin = SideMargin(r);
+    m.sideMargin = IsCaption(r.height) ? kCaptionMargin * r.height : 0;
     // A side under one pixel is left free: such a rectangle only places the text.
     auto room = [&m](float units, float margin) {
         const float pixels = units * m.canvasScale;
@@ -74,11 +75,16 @@ UiText::Metrics UiText::Measure(const UiPlacement& placement) const {
     return m;
 }
 
-float UiText::SideMargin(const Rect& local) const {
+bool UiText::IsCaption(float height) const {
+    const UiRect* rect = GetRect();
+    // A box for more than a line holds prose, which its box's own padding keeps clear.
+    if (!rect || height > kCaptionLines * fontSize) return false;
+    if (Object().GetComponent<UiButton>()) return true;
     const SceneObject* parent = Object().Parent();
-    const bool onButton =
-        Object().GetComponent<UiButton>() || (parent && parent->GetComponent<UiButton>());
-    return onButton ? kButtonMargin * local.height : 0;
+    if (!parent) return false;
+    return parent->GetComponent<UiButton>() ||
+           (parent->GetComponent<UiImage>() && rect->anchorMin == Vec2{0, 0} &&
+            rect->anchorMax == Vec2{1, 1});
 }
 
 const FittedText& UiText::LayoutFor(const Metrics& metrics) const {

@@ -23,8 +23,9 @@ enum class UiAlign {
 // text is drawn at the canvas's pixel size (the element's own scale only stretches the picture).
 // A text too large for its rectangle is drawn smaller, down to `minFontScale` of its size, before
 // its lines are broken between words; one that fits nowhere overflows rather than being cut.
-// The caption of a button keeps clear of the button's sides. The fit is worked out again only
-// when the text, its font, its size or its rectangle changes.
+// A caption (a one-line text of a button, or laid over the whole of a picture) keeps clear of its
+// sides. The fit is
+// worked out again only when the text, its font, its size or its rectangle changes.
 class UiText : public UiGraphic {
   public:
     UiText() = default;
@@ -46,9 +47,11 @@ class UiText : public UiGraphic {
     Vec2 shadowOffset;
     Color shadowColor{0, 0, 0, 0.5f};
 
-    // Share of its height a button's caption keeps clear at the left and right, where a
-    // button's rounded ends and border are.
-    static constexpr float kButtonMargin = 0.3f;
+    // Share of its height a caption keeps clear at the left and right, where the rounded ends
+    // and the border of a button or a bar are.
+    static constexpr float kCaptionMargin = 0.3f;
+    // A caption's box is under this many times its font size tall: room for one line.
+    static constexpr float kCaptionLines = 3;
 
     // Size of the text in canvas units: the widest line at `fontSize` without wrapping, and the
     // height as fitted to the present rectangle.
@@ -78,7 +81,8 @@ class UiText : public UiGraphic {
     };
 
     Metrics Measure(const UiPlacement& placement) const;
-    float SideMargin(const Rect& local) const;
+    // A one-line text of a button, or one stretched over a picture (a title bar, a badge).
+    bool IsCaption(float height) const;
     const FittedText& LayoutFor(const Metrics& metrics) const;
     const FittedText& Layout() const;
     // The fitted block's top-left corner in the rectangle's local units.

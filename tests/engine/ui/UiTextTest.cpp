@@ -236,11 +236,32 @@ TEST_F(UiTextTest, AButtonCaptionKeepsClearOfTheButtonSides) {
     ASSERT_EQ(list.commands.size(), 1u);
     const Rect drawn = Drawn(list.commands[0], 1920);
     const Rect box = button.ScreenRect();
-    const float margin = UiText::kButtonMargin * box.height;
+    const float margin = UiText::kCaptionMargin * box.height;
     EXPECT_GE(drawn.x, box.x + margin - 1);
     EXPECT_LE(drawn.x + drawn.width, box.x + box.width - margin + 1);
     EXPECT_LT(caption.FittedFontSize(), 56);
     EXPECT_EQ(caption.LineCount(), 1);
+}
+
+TEST_F(UiTextTest, ABarsCaptionKeepsClearOfItsSidesButProseOverAPanelUsesItsWidth) {
+    struct Case {
+        const char* name;
+        float height;
+        bool keepsClear;
+    };
+    for (const Case& c : {Case{"bar", 100, true}, Case{"panel", 600, false}}) {
+        SCOPED_TRACE(c.name);
+        UiRect& picture = Element(root(), c.name, {}, {1000, c.height});
+        picture.Object().AddComponent<UiImage>();
+        UiRect& captionRect = engine::CreateUiObject(picture, "caption");
+        captionRect.Stretch();
+        auto& caption = *captionRect.Object().AddComponent<UiText>("TRÒ CHƠI KẾT THÚC", 56);
+        picture.SetWidth(caption.PreferredWidth() + 2);
+        const Rect drawn = caption.ScreenBounds();
+        const float margin = UiText::kCaptionMargin * c.height;
+        EXPECT_EQ(drawn.x >= picture.ScreenRect().x + margin - 1, c.keepsClear);
+        EXPECT_EQ(caption.LineCount(), 1);
+    }
 }
 
 TEST_F(UiTextTest, AFitFollowsItsRectangleAndIsDrawnOnceUntilItChanges) {

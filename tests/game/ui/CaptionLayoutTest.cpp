@@ -1,8 +1,10 @@
 // Every caption of every screen and popup, in both languages and on three screens, stays inside
-// its box: its own rectangle, the button it names and the picture it is written on.
+// its box: its own rectangle and the picture it is written on, and clear of the sides of the
+// button or bar it names.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <ostream>
 #include <string>
@@ -122,10 +124,21 @@ bool Shown(const engine::UiText& text) {
     return text.Object().ActiveInHierarchy() && !text.text.empty() && text.DrawColor().a > 0;
 }
 
-// The button the text is the caption of: on its own object or on its parent.
-const engine::UiRect* ButtonOf(const engine::UiText& text) {
+bool Near(const engine::Rect& a, const engine::Rect& b) {
+    return std::abs(a.x - b.x) < 1 && std::abs(a.y - b.y) < 1 && std::abs(a.width - b.width) < 1 &&
+           std::abs(a.height - b.height) < 1;
+}
+
+// What the text is the caption of: the button on its own object or its parent, or the picture
+// of its parent when the text covers all of it (a title bar); none for a box of several lines.
+const engine::UiRect* FaceOf(const engine::UiText& text) {
+    if (text.GetRect()->Height() > engine::UiText::kCaptionLines * text.fontSize) return nullptr;
     for (const engine::SceneObject* o : {&text.Object(), text.Object().Parent()})
         if (o && o->GetComponent<engine::UiButton>()) return o->GetComponent<engine::UiRect>();
+    const engine::SceneObject* parent = text.Object().Parent();
+    const auto* picture = parent ? parent->GetComponent<engine::UiImage>() : nullptr;
+    const auto* rect = parent ? parent->GetComponent<engine::UiRect>() : nullptr;
+    if (picture && rect && Near(rect->ScreenRect(), text.GetRect()->ScreenRect())) return rect;
     return nullptr;
 }
 
@@ -149,8 +162,8 @@ float Overflow(const engine::Rect& inner, const engine::Rect& outer, float side 
 class CaptionLayoutTest
     : public ::testing::TestWithParam<std::tuple<LayoutCase, ScreenSize, std::string>> {
   protected:
-    // Every text shown now stays in its rectangle, within its button clear of the sides, and on
-    // the picture behind it.
+    // Every text shown now stays in its rectangle and on the picture behind it, and a caption
+    // clear of the sides of what it names.
     void ExpectEveryCaptionInside(engine::World& world, const std::string& screen) {
         constexpr float kSlack = 1.5f;  // pixels: whole-pixel placement
         const auto& [c, size, language] = GetParam();
@@ -169,10 +182,10 @@ class CaptionLayoutTest
             };
             const engine::Rect box = rect.ScreenRect();
             if (box.width >= 1 && box.height >= 1) expect("its box", Overflow(drawn, box));
-            if (const engine::UiRect* button = ButtonOf(*text))
-                expect("its button clear of the sides",
-                       Overflow(drawn, button->ScreenRect(),
-                                engine::UiText::kButtonMargin * box.height));
+            if (const engine::UiRect* face = FaceOf(*text))
+                expect("the sides of its button or bar",
+                       Overflow(drawn, face->ScreenRect(),
+                                engine::UiText::kCaptionMargin * box.height));
             if (const engine::UiRect* backing = Backing(*text))
                 expect("its picture", Overflow(drawn, backing->ScreenRect()));
         }
