@@ -3,9 +3,13 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <mutex>
+#include <string>
 #include <thread>
 
+#include "engine/core/Log.h"
 #include "engine/plugins/PluginMessages.h"
 #include "engine/testing/Harness.h"
 
@@ -39,6 +43,39 @@ TEST(PluginMessagesTest, UnknownOrUnregisteredReceiversGetNothingAndAWarning) {
     EXPECT_EQ(calls, 0);
     EXPECT_FALSE(PluginMessages::HasReceiver("Obj", "on"));
     EXPECT_EQ(log.Count("Nobody receives"), 2);
+}
+
+TEST(PluginMessagesTest, AFloodToNobodyIsLoggedOncePerObjectAndMethod) {
+    engine::testing::LogCapture log;
+    for (int i = 0; i < 1000; ++i) {
+        EXPECT_FALSE(PluginMessages::Send("Flooded", "onA", "x"));
+        EXPECT_FALSE(PluginMessages::Send("Flooded", "onB", "x"));
+    }
+    EXPECT_EQ(log.Count("Nobody receives Flooded.onA"), 1);
+    EXPECT_EQ(log.Count("Nobody receives Flooded.onB"), 1);
+    // A receiver came and went: its messages are unheard once more.
+    PluginMessages::UnregisterReceiver(
+        PluginMessages::RegisterReceiver("Flooded", "onA", [](const std::string&) {}));
+    for (int i = 0; i < 1000; ++i) PluginMessages::Send("Flooded", "onA", "x");
+    EXPECT_EQ(log.Count("Nobody receives Flooded.onA"), 2);
+}
+
+// Counts the lines logged for messages to `kinds` different names; the child of a death test,
+// so that the names it uses up stay out of the other tests.
+[[noreturn]] void FloodWithNames(int kinds) {
+    engine::SetLogConsole(false);
+    engine::testing::LogCapture log;
+    for (int i = 0; i < kinds; ++i) PluginMessages::Send("Garbage" + std::to_string(i), "on", "x");
+    std::fprintf(stderr, "logged %d lines, %s", log.Count("[PluginMessages]"),
+                 log.Contains("no more of them are logged") ? "no more" : "every one");
+    std::exit(0);
+}
+
+TEST(PluginMessagesTest, AFloodToEverChangingNamesStopsBeingLogged) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(FloodWithNames(20), ::testing::ExitedWithCode(0), "logged 20 lines, every one");
+    EXPECT_EXIT(FloodWithNames(100000), ::testing::ExitedWithCode(0),
+                "logged [0-9]{1,3} lines, no more");
 }
 
 TEST(PluginMessagesTest, ANewReceiverReplacesTheOldAndTheOldIdNoLongerRemovesIt) {

@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <utility>
 
 #include "engine/core/Log.h"
@@ -21,16 +22,53 @@ struct Slot {
 
 using Address = std::pair<std::string, std::string>;
 
+// Unheard addresses remembered, and logged, at most: a plug-in sending garbage names thousands
+// of times a second would fill the log and the memory.
+constexpr size_t kMostUnheardAddresses = 64;
+
 struct Registry {
     std::mutex mutex;
     std::map<Address, std::shared_ptr<Slot>> slots;
     std::map<int, Address> addresses;
     int nextId = 1;
+    // Addresses already logged as unheard, until a receiver registers there.
+    std::set<Address> unheard;
+    bool unheardFull = false;
 };
 
+// Never destroyed: a plug-in's thread may send until the process is gone.
 Registry& Receivers() {
-    static Registry registry;
+    static Registry& registry = *new Registry;
     return registry;
+}
+
+enum class Unheard { First, Again, TooMany };
+
+Unheard NoteUnheard(const Address& address) {
+    auto& registry = Receivers();
+    std::lock_guard lock(registry.mutex);
+    if (registry.unheard.contains(address)) return Unheard::Again;
+    if (registry.unheard.size() < kMostUnheardAddresses) {
+        registry.unheard.insert(address);
+        return Unheard::First;
+    }
+    return std::exchange(registry.unheardFull, true) ? Unheard::Again : Unheard::TooMany;
+}
+
+void WarnUnheard(const std::string& objectName, const std::string& method) {
+    switch (NoteUnheard({objectName, method})) {
+        case Unheard::First:
+            LogWarning("[PluginMessages] Nobody receives {}.{}", objectName, method);
+            break;
+        case Unheard::TooMany:
+            LogWarning(
+                "[PluginMessages] Messages to more than {} unknown receivers; no more of "
+                "them are logged",
+                kMostUnheardAddresses);
+            break;
+        case Unheard::Again:
+            break;
+    }
 }
 
 void Retire(const std::shared_ptr<Slot>& slot) {
@@ -50,6 +88,7 @@ int PluginMessages::RegisterReceiver(const std::string& objectName, const std::s
         std::lock_guard lock(registry.mutex);
         slot->id = registry.nextId++;
         const Address address{objectName, method};
+        registry.unheard.erase(address);
         auto& entry = registry.slots[address];
         if (entry) registry.addresses.erase(entry->id);
         replaced = std::exchange(entry, slot);
@@ -96,7 +135,7 @@ bool PluginMessages::Send(const std::string& objectName, const std::string& meth
             return true;
         }
     }
-    LogWarning("[PluginMessages] Nobody receives {}.{}", objectName, method);
+    WarnUnheard(objectName, method);
     return false;
 }
 

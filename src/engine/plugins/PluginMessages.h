@@ -17,7 +17,8 @@ class PluginMessages {
     // Safe to call from inside the receiver itself.
     static void UnregisterReceiver(int id);
     static bool HasReceiver(const std::string& objectName, const std::string& method);
-    // Callable from any thread. False, with a warning, when nobody receives it.
+    // Callable from any thread. False when nobody receives it, with a warning the first time
+    // for its object and method (again once a receiver there has come and gone).
     static bool Send(const std::string& objectName, const std::string& method,
                      const std::string& text);
 };
