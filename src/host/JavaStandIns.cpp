@@ -72,7 +72,7 @@ JavaStandIns::JavaStandIns(engine::Engine& engine, const HostOptions& options) :
 JavaStandIns::~JavaStandIns() {
     engine_.RemoveHook(hook_);
     for (int overlay : overlays_) engine_.GetRenderer().RemoveOverlay(overlay);
-    engine::PluginBridge::UseBackend(nullptr);
+    engine::StopJniPlugins();
 }
 
 void JavaStandIns::WaitIdle() {

@@ -25,7 +25,8 @@ class JavaStandIns {
     // bridge to it. Null, with the reason in `error`, when that fails.
     static std::unique_ptr<JavaStandIns> Start(engine::Engine& engine, const HostOptions& options,
                                                const std::string& classPath, std::string& error);
-    // Must go before the engine does. The bridge goes back to registered methods; the VM stays.
+    // Must go before the engine does. The bridge goes back to registered methods and messages
+    // from Java are dropped from then on; the VM stays.
     ~JavaStandIns();
     JavaStandIns(const JavaStandIns&) = delete;
     JavaStandIns& operator=(const JavaStandIns&) = delete;

@@ -10,4 +10,6 @@ std::string UseJniPlugins(const JavaVmSettings&) {
     return "this build has no JNI back end: it was made without a JDK";
 }
 
+void StopJniPlugins() {}
+
 }  // namespace engine

@@ -7,7 +7,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <mutex>
+#include <system_error>
 #include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/device/Device.h"
 
 namespace engine::jni {
 namespace {
@@ -39,6 +43,19 @@ std::filesystem::path JvmLibrary() {
     return ENGINE_JVM_LIBRARY;
 }
 
+// The data folder's "logs", made if need be; the temporary folder without a data folder.
+std::filesystem::path CrashReportFolder() {
+    std::error_code error;
+    const std::string& data = Device().persistentDataPath;
+    if (data.empty()) return std::filesystem::temp_directory_path(error);
+    const std::filesystem::path logs = std::filesystem::path(data) / "logs";
+    std::filesystem::create_directories(logs, error);
+    if (!error) return logs;
+    LogWarning("[JavaRuntime] Cannot make {} ({}); Java's crash reports go to the temporary folder",
+               logs.string(), error.message());
+    return std::filesystem::temp_directory_path(error);
+}
+
 JavaVM* CreateVm(const JavaVmSettings& settings, JNIEnv*& env, std::string& error) {
     const std::filesystem::path library = JvmLibrary();
     // Never closed: the VM cannot be unloaded.
@@ -52,10 +69,7 @@ JavaVM* CreateVm(const JavaVmSettings& settings, JNIEnv*& env, std::string& erro
         error = fmt::format("{} has no JNI_CreateJavaVM", library.string());
         return nullptr;
     }
-    // -Xrs leaves the game's signals alone; nothing is to attach to the VM from outside.
-    std::vector<std::string> texts{"-Xrs", "-XX:+DisableAttachMechanism",
-                                   "-Djava.class.path=" + settings.classPath};
-    texts.insert(texts.end(), settings.options.begin(), settings.options.end());
+    std::vector<std::string> texts = VmOptions(settings, CrashReportFolder());
     std::vector<JavaVMOption> options;
     for (std::string& text : texts) options.push_back({text.data(), nullptr});
     JavaVMInitArgs arguments{kJniVersion, static_cast<jint>(options.size()), options.data(),
@@ -77,7 +91,31 @@ struct Attachment {
     }
 };
 
+// A file in `folder` for the VM's -XX options, which read "%p" as the process id.
+std::string VmFileOption(const char* option, const std::filesystem::path& folder,
+                         const char* name) {
+    std::string path = folder.string();
+    for (size_t at = path.find('%'); at != std::string::npos; at = path.find('%', at + 2))
+        path.insert(at, 1, '%');
+    return fmt::format("{}={}/{}", option, path, name);
+}
+
 }  // namespace
+
+std::vector<std::string> VmOptions(const JavaVmSettings& settings,
+                                   const std::filesystem::path& crashFolder) {
+    // -Xrs leaves the game's signals alone; nothing is to attach to the VM from outside. A heap
+    // left to the VM grows to a quarter of the machine's memory over a long session.
+    std::vector<std::string> options{
+        "-Xrs",
+        "-XX:+DisableAttachMechanism",
+        "-Xmx32m",
+        VmFileOption("-XX:ErrorFile", crashFolder, "hs_err_pid%p.log"),
+        VmFileOption("-XX:ReplayDataFile", crashFolder, "replay_pid%p.log"),
+        "-Djava.class.path=" + settings.classPath};
+    options.insert(options.end(), settings.options.begin(), settings.options.end());
+    return options;
+}
 
 JNIEnv* JavaRuntime::Start(const JavaVmSettings& settings, std::string& error) {
     Runtime& runtime = TheRuntime();
@@ -86,6 +124,7 @@ JNIEnv* JavaRuntime::Start(const JavaVmSettings& settings, std::string& error) {
         JNIEnv* env = nullptr;
         JavaVM* vm = CreateVm(settings, env, error);
         if (!vm) return nullptr;
+        LogInfo("[JavaRuntime] Java VM started with the class path {}", settings.classPath);
         runtime.classPath = settings.classPath;
         runtime.vm = vm;
         return env;

@@ -147,12 +147,26 @@ PluginValue JniBackend::CallStatic(const std::string& className, const std::stri
     std::optional<std::vector<jvalue>> values = JavaArguments(env, args);
     PluginValue value =
         values ? Invoke(env, found->owner, found->id, values->data(), result) : PluginValue{};
-    if (env->ExceptionCheck()) {
+    const bool failed = env->ExceptionCheck();
+    if (failed)
         WarnOnce(name, fmt::format("[JniPlugins] {}{} threw {}; the game goes on without it", name,
                                    *signature, TakeException(env)));
-        return {};
+    NoteOutcome(name + *signature, failed);
+    return failed ? PluginValue{} : value;
+}
+
+void JniBackend::NoteOutcome(const std::string& key, bool failed) {
+    std::lock_guard lock(mutex_);
+    Method& entry = methods_.at(key);
+    if (!failed || !entry.id) {
+        entry.failures = 0;
+        return;
     }
-    return value;
+    if (++entry.failures < kFailuresToGiveUp) return;
+    // A failure costs what it costs every time (a stack overflow, milliseconds), every frame.
+    entry.id = nullptr;
+    LogWarning("[JniPlugins] {} failed {} times in a row; it is not called again this session", key,
+               kFailuresToGiveUp);
 }
 
 std::optional<JniBackend::Method> JniBackend::Find(JNIEnv* env, const std::string& className,

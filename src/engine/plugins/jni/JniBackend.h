@@ -2,7 +2,8 @@
 // Plug-in calls as static Java methods: "com.example.Helper" and "show" with (int) -> bool
 // become Helper.show(I)Z. Classes and methods are looked up once, on the main thread (a phone's
 // native threads see only the system class loader), and kept. A Java exception is cleared,
-// logged once for its class and method, and the caller gets its default.
+// logged once for its class and method, and the caller gets its default; a method that fails
+// kFailuresToGiveUp times in a row is not called again.
 #include <jni.h>
 
 #include <map>
@@ -22,6 +23,8 @@ std::optional<std::string> MethodSignature(const PluginArgs& args, PluginType re
 
 class JniBackend final : public PluginBackend {
   public:
+    static constexpr int kFailuresToGiveUp = 3;
+
     explicit JniBackend(std::thread::id mainThread) : mainThread_(mainThread) {}
 
     PluginValue CallStatic(const std::string& className, const std::string& method,
@@ -30,11 +33,14 @@ class JniBackend final : public PluginBackend {
   private:
     struct Method {
         jclass owner = nullptr;  // a global reference
-        jmethodID id = nullptr;  // null: the lookup failed and is not tried again
+        jmethodID id = nullptr;  // null: the lookup failed, or it was given up; not tried again
+        int failures = 0;        // in a row
     };
 
     std::optional<Method> Find(JNIEnv* env, const std::string& className, const std::string& method,
                                const std::string& signature);
+    // Counts a failed call of the method `key` names, or a successful one when `failed` is false.
+    void NoteOutcome(const std::string& key, bool failed);
     jclass FindClass(JNIEnv* env, const std::string& className);
     // Logs `message` the first time `key` comes up.
     void WarnOnce(const std::string& key, const std::string& message);

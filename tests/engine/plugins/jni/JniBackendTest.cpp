@@ -115,6 +115,65 @@ TEST_F(JniBackendTest, AThrowingPluginIsLoggedOnceAndAnswersTheDefault) {
     EXPECT_EQ(echo.CallStatic<int>("sum", 1, 1), 2);
 }
 
+// A method that keeps failing costs what it costs (a stack overflow, milliseconds) every call,
+// every frame: it is given up after a few failures in a row.
+struct FailingCase {
+    const char* name;
+    const char* method;
+    PluginArgs args;
+    const char* givenUp;  // what the log says
+};
+void PrintTo(const FailingCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class JniFailingMethodTest : public JniBackendTest,
+                             public ::testing::WithParamInterface<FailingCase> {};
+
+TEST_P(JniFailingMethodTest, IsGivenUpAfterFailingTimesInARow) {
+    constexpr int kFailures = engine::jni::JniBackend::kFailuresToGiveUp;
+    engine::testing::LogCapture log;
+    PluginClass throwing("test.plugins.Throwing");
+    const int before = throwing.CallStatic<int>("calls");
+    for (int i = 0; i < kFailures + 5; ++i) {
+        const engine::PluginValue answer = engine::PluginBridge::Call(
+            throwing.Name(), GetParam().method, GetParam().args, PluginType::Int);
+        EXPECT_EQ(answer, engine::PluginValue{}) << "call " << i;
+    }
+    EXPECT_EQ(throwing.CallStatic<int>("calls"), before + kFailures);
+    EXPECT_EQ(log.Count(GetParam().givenUp), 1) << ::testing::PrintToString(log.Lines());
+    EXPECT_EQ(echo.CallStatic<int>("sum", 1, 1), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Failures, JniFailingMethodTest,
+    ::testing::Values(FailingCase{"Throws",
+                                  "failIf",
+                                  {true},
+                                  "test.plugins.Throwing.failIf(Z)I failed 3 times in a row; it "
+                                  "is not called again this session"},
+                      FailingCase{"OverflowsItsStack",
+                                  "overflow",
+                                  {},
+                                  "test.plugins.Throwing.overflow()I failed 3 times in a row"}),
+    PrintedCaseName());
+
+TEST_F(JniBackendTest, OnlyFailuresInARowGiveAMethodUp) {
+    constexpr int kFailures = engine::jni::JniBackend::kFailuresToGiveUp;
+    engine::testing::LogCapture log;
+    PluginClass throwing("test.plugins.Throwing");
+    const int before = throwing.CallStatic<int>("calls");
+    constexpr int kRounds = 4;
+    for (int round = 0; round < kRounds; ++round) {
+        for (int i = 1; i < kFailures; ++i) EXPECT_EQ(throwing.CallStatic<int>("failIf", true), 0);
+        EXPECT_EQ(throwing.CallStatic<int>("failIf", false), 1) << "round " << round;
+    }
+    EXPECT_FALSE(log.Contains("not called again"));
+    for (int i = 0; i < kFailures; ++i) throwing.CallStatic<int>("failIf", true);
+    EXPECT_EQ(throwing.CallStatic<int>("failIf", false), 0);
+    EXPECT_EQ(throwing.CallStatic<int>("calls"), before + (kRounds + 1) * kFailures);
+}
+
 TEST_F(JniBackendTest, AMissingClassOrMethodIsLoggedOnceAndAnswersTheDefault) {
     engine::testing::LogCapture log;
     for (int i = 0; i < 2; ++i) {
