@@ -1,5 +1,7 @@
 #pragma once
 // Small WAV files written on the spot and a capture of the log, for the audio tests.
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -68,8 +70,11 @@ inline std::string WavBytes(const WavSpec& wav) {
     return file + body;
 }
 
+// Named for this process: ctest runs the cases of one test in processes side by side, and one
+// reading the file while another writes it would read half a clip.
 inline std::filesystem::path WriteTempFile(const std::string& name, const std::string& bytes) {
-    const auto path = std::filesystem::path(::testing::TempDir()) / name;
+    const auto path =
+        std::filesystem::path(::testing::TempDir()) / (std::to_string(getpid()) + "-" + name);
     std::ofstream(path, std::ios::binary) << bytes;
     return path;
 }
