@@ -176,10 +176,6 @@ std::string CurrentGlRenderer() {
     return name ? reinterpret_cast<const char*>(name) : std::string();
 }
 
-bool IsBackKey(const SDL_KeyboardEvent& key) {
-    return !key.repeat && (key.keysym.sym == SDLK_ESCAPE || key.keysym.sym == SDLK_AC_BACK);
-}
-
 // F11, or Alt+Enter as many desktop games have it.
 bool IsFullScreenKey(const SDL_KeyboardEvent& key) {
     if (key.repeat) return false;
@@ -377,6 +373,8 @@ SdlBackend::SdlBackend(Mode mode, int width, int height, std::string title, Rend
     } else {
         OpenOffscreen();
     }
+    // Only a window gets keys; a gamepad would steer a scripted offscreen run.
+    controls_ = std::make_unique<SdlControls>(mode == Mode::Window);
     CreateWhiteTexture();
     clockStart_ = MonotonicSeconds();
 }
@@ -462,6 +460,7 @@ void SdlBackend::Release() {
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
     SDL_FreeSurface(surface_);
+    controls_.reset();
     if (subsystem_) SDL_QuitSubSystem(subsystem_);
     white_ = nullptr;
     renderer_ = nullptr;
@@ -491,8 +490,8 @@ void SdlBackend::HandleEvent(const SDL_Event& event) {
             SetInBackground(false);
             break;
         case SDL_KEYDOWN:
-            if (IsBackKey(event.key)) Input::QueueBack();
             if (IsFullScreenKey(event.key)) ToggleFullScreen();
+            controls_->Handle(event);
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
@@ -505,6 +504,7 @@ void SdlBackend::HandleEvent(const SDL_Event& event) {
             HandleFinger(event);
             break;
         default:
+            controls_->Handle(event);
             break;
     }
 }

@@ -10,6 +10,7 @@
 #include "engine/backend/PixelBlend.h"
 #include "engine/backend/RendererChoice.h"
 #include "engine/backend/ScaledCopies.h"
+#include "engine/backend/SdlControls.h"
 #include "engine/backend/TurnedPictures.h"
 
 struct SDL_Window;
@@ -159,6 +160,7 @@ class SdlBackend : public Backend {
     int width_;
     int height_;
     uint32_t subsystem_ = 0;
+    std::unique_ptr<SdlControls> controls_;  // made once SDL's events run
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     SDL_Surface* surface_ = nullptr;  // offscreen: the picture drawn into

@@ -1,6 +1,7 @@
 #include "engine/input/Input.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 namespace engine {
@@ -10,12 +11,20 @@ void Input::Reset() {
     queued_.clear();
     mouseDown_ = mouseHeld_ = mouseUp_ = false;
     backQueued_ = backPressed_ = false;
+    actionsQueued_ = actions_ = 0;
+    aimKeys_ = aimStick_ = 0;
+}
+
+void Input::SetAim(AimSource source, float value) {
+    value = std::isfinite(value) ? std::clamp(value, -1.0f, 1.0f) : 0.0f;
+    (source == AimSource::Keys ? aimKeys_ : aimStick_) = value;
 }
 
 void Input::ConsumeFrame() {
     touches_.clear();
     mouseDown_ = mouseHeld_ = mouseUp_ = false;
     backPressed_ = false;
+    actions_ = 0;
 }
 
 void Input::BeginFrame() {
@@ -39,6 +48,7 @@ void Input::BeginFrame() {
         Apply(events[i]);
     }
     backPressed_ = std::exchange(backQueued_, false);
+    actions_ = std::exchange(actionsQueued_, 0u);
 }
 
 bool Input::EndsTouchBegunThisFrame(const PointerEvent& event) {

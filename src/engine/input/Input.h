@@ -22,6 +22,13 @@ struct PointerEvent {
     Vec2 position;
 };
 
+// What keys and gamepad buttons mean to the game, true for the frame they were pressed. The back
+// action has its own query (BackPressed), as touch devices have it too.
+enum class InputAction : unsigned { Up, Down, Left, Right, Confirm };
+
+// Who turns the aim: both may be held at once, and the keys win while they are.
+enum class AimSource { Keys, Stick };
+
 // Touches of the current frame; the first touch is also readable as the mouse.
 class Input {
   public:
@@ -34,17 +41,29 @@ class Input {
     static Vec2 MousePosition() { return mousePosition_; }
     // Device back action (Escape on desktop), true for the frame it happened.
     static bool BackPressed() { return backPressed_; }
+    static bool ActionPressed(InputAction action) { return (actions_ & Bit(action)) != 0; }
+    static bool AnyActionPressed() { return actions_ != 0; }
+    // The held aim turn, -1 (left) .. 1 (right); 0 when nothing turns it.
+    static float AimAxis() { return aimKeys_ != 0 ? aimKeys_ : aimStick_; }
 
     // Engine side.
     static void Queue(const PointerEvent& event) { queued_.push_back(event); }
     static void QueueBack() { backQueued_ = true; }
+    static void QueueAction(InputAction action) { actionsQueued_ |= Bit(action); }
+    // Anything outside -1..1 is clamped; what is not a number counts as let go.
+    static void SetAim(AimSource source, float value);
+    // Takes an action from everyone after the caller (the play uses it, menus must not).
+    static void TakeAction(InputAction action) { actions_ &= ~Bit(action); }
     static void BeginFrame();
-    // Hides this frame's touches and back action from everyone after the caller (a modal overlay
-    // took them); events still queued for later frames are kept.
+    // Hides this frame's touches, actions and back action from everyone after the caller (a modal
+    // overlay took them); events still queued for later frames are kept.
     static void ConsumeFrame();
     static void Reset();
 
   private:
+    static constexpr unsigned Bit(InputAction action) {
+        return 1u << static_cast<unsigned>(action);
+    }
     static void Apply(const PointerEvent& event);
     static bool EndsTouchBegunThisFrame(const PointerEvent& event);
 
@@ -53,6 +72,8 @@ class Input {
     static inline Vec2 mousePosition_;
     static inline bool mouseDown_ = false, mouseHeld_ = false, mouseUp_ = false;
     static inline bool backQueued_ = false, backPressed_ = false;
+    static inline unsigned actionsQueued_ = 0, actions_ = 0;
+    static inline float aimKeys_ = 0, aimStick_ = 0;
 };
 
 }  // namespace engine

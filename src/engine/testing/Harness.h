@@ -73,6 +73,9 @@ class Harness {
     void TouchMove(Vec2 position, int finger = 0);
     void TouchUp(Vec2 position, int finger = 0);
     void PressBack() { Input::QueueBack(); }
+    // A key or gamepad button's action, seen on the next step; an aim held until set again.
+    void Press(InputAction action) { Input::QueueAction(action); }
+    void HoldAim(float turn, AimSource source = AimSource::Keys) { Input::SetAim(source, turn); }
 
   private:
     std::unique_ptr<Engine> engine_;

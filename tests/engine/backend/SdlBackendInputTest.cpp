@@ -1,6 +1,8 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "engine/backend/SdlBackend.h"
 #include "engine/input/Input.h"
 
@@ -140,6 +142,107 @@ TEST_F(SdlBackendInputTest, EscapeAndDeviceBackKeysAreTheBackAction) {
         Push(event);
         Frame();
         EXPECT_EQ(Input::BackPressed(), c.back);
+    }
+}
+
+// What a key or gamepad event leaves in Input for the next frame: an action, or none.
+struct ControlCase {
+    const char* name;
+    SDL_Event event;
+    std::optional<engine::InputAction> action;
+    bool back = false;
+};
+
+SDL_Event Key(SDL_Keycode key, bool repeat = false, Uint16 mod = KMOD_NONE) {
+    SDL_Event event{};
+    event.type = SDL_KEYDOWN;
+    event.key.keysym.sym = key;
+    event.key.keysym.mod = mod;
+    event.key.repeat = repeat;
+    return event;
+}
+
+SDL_Event PadButton(Uint8 button) {
+    SDL_Event event{};
+    event.type = SDL_CONTROLLERBUTTONDOWN;
+    event.cbutton.button = button;
+    return event;
+}
+
+class SdlControlsTest : public SdlBackendInputTest,
+                        public testing::WithParamInterface<ControlCase> {};
+
+TEST_P(SdlControlsTest, KeyOrButtonBecomesItsAction) {
+    Push(GetParam().event);
+    Frame();
+    const std::optional<engine::InputAction> action = GetParam().action;
+    EXPECT_EQ(Input::AnyActionPressed(), action.has_value());
+    if (action) EXPECT_TRUE(Input::ActionPressed(*action));
+    EXPECT_EQ(Input::BackPressed(), GetParam().back);
+}
+
+using engine::InputAction;
+INSTANTIATE_TEST_SUITE_P(
+    Controls, SdlControlsTest,
+    testing::Values(
+        ControlCase{"ArrowUp", Key(SDLK_UP), InputAction::Up},
+        ControlCase{"ArrowDownRepeats", Key(SDLK_DOWN, true), InputAction::Down},
+        ControlCase{"ArrowLeft", Key(SDLK_LEFT), InputAction::Left},
+        ControlCase{"ArrowRight", Key(SDLK_RIGHT), InputAction::Right},
+        ControlCase{"Space", Key(SDLK_SPACE), InputAction::Confirm},
+        ControlCase{"Enter", Key(SDLK_RETURN), InputAction::Confirm},
+        ControlCase{"KeypadEnter", Key(SDLK_KP_ENTER), InputAction::Confirm},
+        ControlCase{"HeldEnterDoesNotRepeat", Key(SDLK_RETURN, true), std::nullopt},
+        ControlCase{"AltEnterIsFullScreen", Key(SDLK_RETURN, false, KMOD_LALT), std::nullopt},
+        ControlCase{"OtherKey", Key(SDLK_a), std::nullopt},
+        ControlCase{"PadA", PadButton(SDL_CONTROLLER_BUTTON_A), InputAction::Confirm},
+        ControlCase{"PadB", PadButton(SDL_CONTROLLER_BUTTON_B), std::nullopt, true},
+        ControlCase{"DpadUp", PadButton(SDL_CONTROLLER_BUTTON_DPAD_UP), InputAction::Up},
+        ControlCase{"DpadDown", PadButton(SDL_CONTROLLER_BUTTON_DPAD_DOWN), InputAction::Down},
+        ControlCase{"DpadLeft", PadButton(SDL_CONTROLLER_BUTTON_DPAD_LEFT), InputAction::Left},
+        ControlCase{"DpadRight", PadButton(SDL_CONTROLLER_BUTTON_DPAD_RIGHT), InputAction::Right}),
+    [](const testing::TestParamInfo<ControlCase>& info) { return info.param.name; });
+
+TEST_F(SdlBackendInputTest, HeldArrowsOrDpadTurnTheAimUntilLetGo) {
+    Push(Key(SDLK_LEFT));
+    Frame();
+    EXPECT_EQ(Input::AimAxis(), -1);
+    Push(PadButton(SDL_CONTROLLER_BUTTON_DPAD_RIGHT));
+    Frame();
+    EXPECT_EQ(Input::AimAxis(), 0) << "both ways at once turn nowhere";
+    SDL_Event up = Key(SDLK_LEFT);
+    up.type = SDL_KEYUP;
+    Push(up);
+    Frame();
+    EXPECT_EQ(Input::AimAxis(), 1);
+    SDL_Event padUp = PadButton(SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
+    padUp.type = SDL_CONTROLLERBUTTONUP;
+    Push(padUp);
+    Frame();
+    EXPECT_EQ(Input::AimAxis(), 0);
+}
+
+TEST_F(SdlBackendInputTest, StickTurnsTheAimBeyondItsRestingWobble) {
+    struct Case {
+        Uint8 axis;
+        Sint16 value;
+        float aimAtLeast;
+        float aimAtMost;
+    };
+    for (const Case& c : {Case{SDL_CONTROLLER_AXIS_LEFTX, 4000, 0, 0},
+                          Case{SDL_CONTROLLER_AXIS_LEFTX, -32768, -1, -1},
+                          Case{SDL_CONTROLLER_AXIS_LEFTX, 32767, 1, 1},
+                          Case{SDL_CONTROLLER_AXIS_LEFTX, 20000, 0.3f, 0.7f},
+                          Case{SDL_CONTROLLER_AXIS_LEFTY, 32767, 0.3f, 0.7f}}) {
+        SCOPED_TRACE(testing::Message() << "axis " << int(c.axis) << " at " << c.value);
+        SDL_Event event{};
+        event.type = SDL_CONTROLLERAXISMOTION;
+        event.caxis.axis = c.axis;
+        event.caxis.value = c.value;
+        Push(event);
+        Frame();
+        EXPECT_GE(Input::AimAxis(), c.aimAtLeast);
+        EXPECT_LE(Input::AimAxis(), c.aimAtMost);
     }
 }
 

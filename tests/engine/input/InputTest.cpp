@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "engine/input/Input.h"
 #include "engine/testing/Harness.h"
 
 namespace {
 
+using engine::AimSource;
 using engine::Input;
+using engine::InputAction;
 using engine::TouchPhase;
 
 TEST(InputTest, TouchMovesThroughItsPhasesAndMirrorsTheMouse) {
@@ -72,6 +76,47 @@ TEST(InputTest, ConsumedFrameHidesTouchesButKeepsLaterEvents) {
     ASSERT_EQ(Input::TouchCount(), 1)
         << "the consumed finger's release is ignored, a new one shows";
     EXPECT_EQ(Input::GetTouch(0).fingerId, 1);
+}
+
+TEST(InputTest, ActionsShowForTheFrameAfterTheyCameAndOnlyThat) {
+    engine::testing::Harness harness;
+    harness.Press(InputAction::Left);
+    harness.Press(InputAction::Confirm);
+    EXPECT_FALSE(Input::AnyActionPressed()) << "not before the frame begins";
+    harness.Step();
+    EXPECT_TRUE(Input::ActionPressed(InputAction::Left));
+    EXPECT_TRUE(Input::ActionPressed(InputAction::Confirm));
+    EXPECT_FALSE(Input::ActionPressed(InputAction::Right));
+    EXPECT_FALSE(Input::ActionPressed(InputAction::Up));
+    harness.Step();
+    EXPECT_FALSE(Input::AnyActionPressed());
+}
+
+TEST(InputTest, TakenOrConsumedActionsAreHiddenFromTheRest) {
+    engine::testing::Harness harness;
+    harness.Press(InputAction::Confirm);
+    harness.Press(InputAction::Down);
+    harness.Step();
+    Input::TakeAction(InputAction::Confirm);
+    EXPECT_FALSE(Input::ActionPressed(InputAction::Confirm));
+    EXPECT_TRUE(Input::ActionPressed(InputAction::Down));
+    Input::ConsumeFrame();
+    EXPECT_FALSE(Input::AnyActionPressed());
+}
+
+TEST(InputTest, AimIsHeldUntilLetGoAndTheKeysWinOverTheStick) {
+    engine::testing::Harness harness;
+    harness.HoldAim(0.5f, AimSource::Stick);
+    harness.Step(3);
+    EXPECT_FLOAT_EQ(Input::AimAxis(), 0.5f);
+    harness.HoldAim(-1, AimSource::Keys);
+    EXPECT_FLOAT_EQ(Input::AimAxis(), -1);
+    harness.HoldAim(0, AimSource::Keys);
+    EXPECT_FLOAT_EQ(Input::AimAxis(), 0.5f);
+    harness.HoldAim(7, AimSource::Stick);
+    EXPECT_FLOAT_EQ(Input::AimAxis(), 1) << "clamped";
+    harness.HoldAim(std::numeric_limits<float>::quiet_NaN(), AimSource::Stick);
+    EXPECT_FLOAT_EQ(Input::AimAxis(), 0) << "not a number lets go";
 }
 
 }  // namespace
