@@ -5,21 +5,10 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiGraphic.h"
+#include "engine/ui/UiHandler.h"
 #include "engine/ui/UiScrollList.h"
 
 namespace engine {
-namespace {
-
-template <typename T>
-T* HandlerOf(const UiGraphic* hit) {
-    if (!hit) return nullptr;
-    for (SceneObject* o = &hit->Object(); o; o = o->Parent())
-        if (auto* handler = o->GetComponent<T>(); handler && handler->IsActiveAndEnabled())
-            return handler;
-    return nullptr;
-}
-
-}  // namespace
 
 void UiPointerRouter::Process(const std::vector<Touch>& touches, const Raycaster& raycast) {
     // Touches the input forgot (a reset) end without a click.

@@ -49,6 +49,7 @@ void UiSystem::Attach(UiCanvas& canvas) {
         engine.AddHook(FramePhase::AfterInput, [system] {
             system->router_.Process(Input::Touches(), [&](Vec2 at) { return system->Raycast(at); });
         });
+        engine.AddHook(FramePhase::AfterFrame, [system] { system->focus_.Process(*system); });
     }
     g_current->canvases_.push_back(&canvas);
 }
@@ -79,6 +80,8 @@ void UiSystem::BuildDrawList(DrawList& list, Textures& textures) {
             graphic.Draw(placement, context);
         });
     }
+    context.clip.reset();
+    focus_.DrawMark(*this, context);
     texts_.EndPass();
 }
 

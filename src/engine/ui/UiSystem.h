@@ -5,6 +5,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/render/DrawList.h"
+#include "engine/ui/UiFocus.h"
 #include "engine/ui/UiPlacement.h"
 #include "engine/ui/UiPointerRouter.h"
 #include "engine/ui/UiTextCache.h"
@@ -23,8 +24,10 @@ class SceneObject;
 // It is made when the first canvas becomes active and lives as long as the engine (its frame
 // hook owns it). Each frame, right after input (FramePhase::AfterInput, before any OnFrame), it
 // routes the touches to buttons and scroll lists, so click callbacks run before that frame's
-// OnFrame. It draws as one renderer overlay (order kOverlayOrder) after the world: canvases in
-// sorting order, each element before its children, children in sibling order.
+// OnFrame; keys and gamepads reach the focus after OnFrame (FramePhase::AfterFrame), so the play
+// can take the actions it uses first. It draws as one renderer overlay (order kOverlayOrder) after
+// the world: canvases in sorting order, each element before its children, children in sibling
+// order.
 class UiSystem {
   public:
     static constexpr int kOverlayOrder = 100;
@@ -47,7 +50,12 @@ class UiSystem {
     // Appends every active canvas's draw commands (the renderer overlay, callable directly).
     void BuildDrawList(DrawList& list, Textures& textures);
 
+    // Visits the canvas's elements in draw order with their placement and clip.
+    using Visit = std::function<void(UiGraphic&, const UiPlacement&, const std::optional<Rect>&)>;
+    static void Walk(const UiCanvas& canvas, const Visit& visit);
+
     UiPointerRouter& Pointers() { return router_; }
+    UiFocus& Focus() { return focus_; }
     UiTextCache& Texts() { return texts_; }
 
     // Canvas side.
@@ -57,9 +65,6 @@ class UiSystem {
   private:
     explicit UiSystem(Engine& engine);
 
-    // Visits the canvas's elements in draw order with their placement and clip.
-    using Visit = std::function<void(UiGraphic&, const UiPlacement&, const std::optional<Rect>&)>;
-    static void Walk(const UiCanvas& canvas, const Visit& visit);
     static void WalkObject(const SceneObject& object, const UiPlacement& parent,
                            std::optional<Rect> clip, const Visit& visit);
 
@@ -67,6 +72,7 @@ class UiSystem {
     std::vector<UiCanvas*> canvases_;        // in the order they became active
     mutable std::vector<UiCanvas*> sorted_;  // kept between frames, so sorting allocates nothing
     UiPointerRouter router_;
+    UiFocus focus_;
     UiTextCache texts_;
 };
 
