@@ -70,11 +70,14 @@ inline std::string WavBytes(const WavSpec& wav) {
     return file + body;
 }
 
-// Named for this process: ctest runs the cases of one test in processes side by side, and one
-// reading the file while another writes it would read half a clip.
+// In a folder of this process: ctest runs the cases of one test in processes side by side, and
+// one reading the file while another writes it would read half a clip. The name stays as given:
+// a clip is named after its file.
 inline std::filesystem::path WriteTempFile(const std::string& name, const std::string& bytes) {
-    const auto path =
-        std::filesystem::path(::testing::TempDir()) / (std::to_string(getpid()) + "-" + name);
+    const auto folder =
+        std::filesystem::path(::testing::TempDir()) / ("audio-" + std::to_string(getpid()));
+    std::filesystem::create_directories(folder);
+    const auto path = folder / name;
     std::ofstream(path, std::ios::binary) << bytes;
     return path;
 }
