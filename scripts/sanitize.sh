@@ -23,4 +23,5 @@ ASAN_OPTIONS=abort_on_error=1:detect_leaks=1:handle_segv=0:allow_user_segv_handl
   ctest --test-dir build-sanitize --output-on-failure -j"$(nproc)" -R "$java"
 data=$(mktemp -d)
 trap 'rm -rf "$data"' EXIT
-./build-sanitize/eggsling --headless --bot --seed 1 --frames 5000 --data-dir "$data"
+# With the stand-ins, so the short game runs through the ad code paths too.
+./build-sanitize/eggsling --headless --bot --seed 1 --frames 5000 --ads always --data-dir "$data"

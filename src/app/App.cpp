@@ -60,9 +60,7 @@ struct Plugins {
 
 // Empty `error` with the stand-ins running.
 Plugins StartPlugins(engine::Engine& engine, const Options& options, std::string& error) {
-    host::HostOptions hostOptions;
-    hostOptions.ads = options.ads;
-    if (options.seedGiven) hostOptions.adsSeed = options.seed;
+    const host::HostOptions hostOptions = StandInOptions(options);
     Plugins plugins;
     if (options.plugins == PluginsBackend::Desktop) {
         plugins.desktop = host::RegisterDesktopPlugins(engine, hostOptions);

@@ -165,9 +165,13 @@ ParseResult ParseOptions(int argc, char** argv) {
     cli.add_flag("--stats", o.stats,
                  "On exit, print one JSON line: frames, CPU ms per frame, peak memory, start-up "
                  "times");
-    std::string ads = "always";
-    cli.add_option("--ads", ads, "Stand-in ad networks: always ready, never ready, or flaky")
-        ->check(CLI::IsMember({"always", "never", "flaky"}));
+    std::string ads = host::AdsReadinessName(o.ads);
+    cli.add_option("--ads", ads,
+                   "Stand-in ad networks for development: never ready (no banner, interstitial "
+                   "or rewarded video, as a player's build has no ad network), always ready, or "
+                   "flaky")
+        ->check(CLI::IsMember({"always", "never", "flaky"}))
+        ->capture_default_str();
     std::string plugins = "desktop";
     cli.add_option("--plugins", plugins,
                    "Plug-in stand-ins: the desktop's own, or Java ones reached through JNI")
@@ -233,6 +237,13 @@ ParseResult ParseOptions(int argc, char** argv) {
     o.plugins = plugins == "jni" ? PluginsBackend::Jni : PluginsBackend::Desktop;
     for (const std::string& text : taps) ParseScriptedTap(text, o.taps.emplace_back());
     return {o, 0};
+}
+
+host::HostOptions StandInOptions(const Options& options) {
+    host::HostOptions standIns;
+    standIns.ads = options.ads;
+    if (options.seedGiven) standIns.adsSeed = options.seed;
+    return standIns;
 }
 
 }  // namespace app

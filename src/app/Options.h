@@ -33,7 +33,7 @@ struct Options {
     bool verbose = false;
     engine::RendererChoice renderer = engine::RendererChoice::Auto;  // a window's renderer
     bool stats = false;  // one JSON line of frame cost, memory and start-up times on exit
-    host::AdsReadiness ads = host::AdsReadiness::Always;
+    host::AdsReadiness ads = host::HostOptions{}.ads;
     PluginsBackend plugins = PluginsBackend::Desktop;
     RemoteServiceSettings notice;  // where the remote notice is asked for
     // With any of the next three the program skips the splash and home screens and starts a
@@ -51,5 +51,8 @@ struct ParseResult {
 };
 
 ParseResult ParseOptions(int argc, char** argv);
+
+// The settings the run's plug-in stand-ins start with.
+host::HostOptions StandInOptions(const Options& options);
 
 }  // namespace app

@@ -15,7 +15,9 @@ std::optional<AdsReadiness> ParseAdsReadiness(const std::string& text);
 std::string AdsReadinessName(AdsReadiness readiness);
 
 struct HostOptions {
-    AdsReadiness ads = AdsReadiness::Always;
+    // A player's build has no ad network: by default none is ever ready, so the game goes on
+    // without a banner, an interstitial or a rewarded video. The others are for development.
+    AdsReadiness ads = AdsReadiness::Never;
     // Seeds the coin that decides readiness under AdsReadiness::Flaky.
     uint32_t adsSeed = 1;
     // How long a placeholder ad counts down before it may be closed / counts as watched.

@@ -16,6 +16,12 @@ engine::PluginClass Ads() {
     return engine::PluginClass(AdsPlugin::kClass);
 }
 
+HostOptions AlwaysReady() {
+    HostOptions options;
+    options.ads = AdsReadiness::Always;
+    return options;
+}
+
 std::vector<bool> Readiness(uint32_t seed) {
     HostOptions options;
     options.ads = AdsReadiness::Flaky;
@@ -38,7 +44,7 @@ TEST(AdsPluginTest, FlakyNetworksAreReadyAboutHalfTheTimeRepeatablyPerSeed) {
 
 TEST(AdsPluginTest, UnknownNetworksAreNeverReady) {
     host::CallbackWorker callbacks;
-    AdsPlugin plugin(HostOptions{}, callbacks);
+    AdsPlugin plugin(AlwaysReady(), callbacks);
     EXPECT_FALSE(Ads().CallStatic<bool>("checkShowNative", 4));
     EXPECT_FALSE(Ads().CallStatic<bool>("showFullWithType", -1));
     EXPECT_FALSE(plugin.Modal());
@@ -56,7 +62,7 @@ class AdsPluginDrawTest : public ::testing::Test {
     void TearDown() override { engine::testing::ApplyDevice({}); }
 
     host::CallbackWorker callbacks;
-    AdsPlugin plugin{HostOptions{}, callbacks};
+    AdsPlugin plugin{AlwaysReady(), callbacks};
     host_test::PaintTarget target;
     engine::DrawList& list = target.list;
 };

@@ -93,9 +93,11 @@ class HostFixture {
             plugins->Ads().Back();
     }
 
-    // Short countdowns so a test does not step through minutes of frames.
+    // Stand-ins that always have an ad to show, with short countdowns so a test does not step
+    // through minutes of frames.
     static host::HostOptions Quick() {
         host::HostOptions options;
+        options.ads = host::AdsReadiness::Always;
         options.interstitialSeconds = 1;
         options.rewardedSeconds = 2;
         return options;

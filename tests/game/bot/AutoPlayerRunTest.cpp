@@ -9,8 +9,8 @@ namespace {
 
 TEST(AutoPlayerRunTest, PlaysAndBreaksAndDropsEggs) {
     const program_test::DataDir data("bot");
-    const program_test::Run run =
-        program_test::RunEggsling("--headless --frames 4000 --bot --seed 3 " + data.Option());
+    const program_test::Run run = program_test::RunEggsling(
+        "--headless --frames 4000 --bot --seed 3 --ads always " + data.Option());
     ASSERT_EQ(run.exitCode, 0);
     const nlohmann::json report = nlohmann::json::parse(run.out, nullptr, false);
     ASSERT_TRUE(report.is_object()) << run.out;
@@ -50,7 +50,8 @@ TEST(AutoPlayerRunTest, SameSeedPlaysTheSameGame) {
     const program_test::DataDir data("bot-seed");
     const auto counts = [&] {
         const nlohmann::json report = nlohmann::json::parse(
-            program_test::RunEggsling("--headless --frames 1500 --bot --seed 11 " + data.Option())
+            program_test::RunEggsling("--headless --frames 1500 --bot --seed 11 --ads always " +
+                                      data.Option())
                 .out);
         return std::tuple{report.at("shots").get<int>(), report.at("eggsBroken").get<int>(),
                           report.at("score").get<int>()};
