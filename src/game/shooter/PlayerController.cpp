@@ -6,6 +6,8 @@
 #include "engine/input/Input.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/time/Time.h"
+#include "engine/ui/UiSystem.h"
 #include "game/board/Board.h"
 #include "game/board/BoardSound.h"
 #include "game/board/Egg.h"
@@ -26,10 +28,28 @@ constexpr float kMinAimAngle = 5;
 constexpr float kMaxAimAngle = 175;
 // Height of the slingshot above the bottom of the safe area, in world units.
 constexpr float kShooterHeight = 1.84f;
+// How fast a held key, or a stick tilted all the way, swings the aim.
+constexpr float kKeyTurnDegreesPerSecond = 90;
+// Where the keys' aim starts: straight up.
+constexpr float kKeyStartAngle = 90;
 
 float DegreesFromLeft(engine::Vec2 v) {
     const float cosine = engine::Clamp(engine::Vec2::Dot(v.Normalized(), {-1, 0}), -1, 1);
     return std::acos(cosine) * engine::kRadToDeg;
+}
+
+engine::Vec2 FromDegreesFromLeft(float degrees) {
+    const float radians = degrees * engine::kDegToRad;
+    return {-std::cos(radians), std::sin(radians)};
+}
+
+bool TakeShooterActions() {
+    using engine::InputAction;
+    const bool fire = engine::Input::ActionPressed(InputAction::Confirm);
+    for (InputAction action : {InputAction::Up, InputAction::Down, InputAction::Left,
+                               InputAction::Right, InputAction::Confirm})
+        engine::Input::TakeAction(action);
+    return fire;
 }
 
 }  // namespace
@@ -74,6 +94,7 @@ void PlayerController::OnStart() {
 
 void PlayerController::OnFrame() {
     if (!GameManager::IsPlaying()) return;
+    ReadKeys();
     if (InputUtils::PointerDown()) TouchDown();
     if (InputUtils::PointerHoldOverNothing()) Hold();
     if (InputUtils::PointerUp()) Release();
@@ -90,7 +111,42 @@ void PlayerController::QueryPointer() {
     hit = physics ? physics->OverlapPoint(ray) : engine::PhysicsHit{};
 }
 
+// The keys and gamepads play as a finger does, unless the interface covers the play (a popup
+// that leaves the game running): then they are its.
+void PlayerController::ReadKeys() {
+    const float turn = engine::Input::AimAxis();
+    if (turn == 0 && !engine::Input::AnyActionPressed()) return;
+    const engine::Camera* view = camera.Get();
+    const engine::Vec2 above = Object().Position() + engine::Vec2{0, kShooterHeight};
+    if (!view || engine::UiSystem::IsPointerOverUi(view->WorldToScreen(above))) return;
+    const bool fire = TakeShooterActions();
+    if (turn != 0) TurnAim(turn * kKeyTurnDegreesPerSecond * engine::Time::DeltaTime());
+    if (fire) FireFromKeys();
+}
+
+// Swings the aim as a drag would, within the same window, and shows its line.
+void PlayerController::TurnAim(float degrees) {
+    if (!keyAiming) {
+        keyAiming = true;
+        OnTouchDown(direction);
+    }
+    const float from = direction == engine::Vec2{} ? kKeyStartAngle : DegreesFromLeft(direction);
+    angle = engine::Clamp(from + degrees, kMinAimAngle, kMaxAimAngle);
+    direction = FromDegreesFromLeft(angle);
+    mReadyShoot = true;
+    OnTouchDrag(direction);
+}
+
+void PlayerController::FireFromKeys() {
+    keyAiming = false;
+    if (mPlayerLoader && mPlayerLoader->IsLoadingEgg()) return;
+    if (direction == engine::Vec2{}) direction = FromDegreesFromLeft(kKeyStartAngle);
+    mReadyShoot = true;
+    Fire();
+}
+
 void PlayerController::TouchDown() {
+    keyAiming = false;
     mReadyShoot = true;
     QueryPointer();
     if (hit) {
@@ -124,6 +180,10 @@ void PlayerController::Release() {
         mReadyShoot = false;
         return;
     }
+    Fire();
+}
+
+void PlayerController::Fire() {
     OnTouchUp(direction);
     if (!randomEggVibrate) randomEggVibrate = true;
     if (mReadyShoot) Shoot(direction);

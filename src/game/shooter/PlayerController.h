@@ -14,6 +14,7 @@ class PlayerLoader;
 
 // The slingshot's trigger: reads the single-finger gesture while the play runs, keeps the aim
 // direction inside 5..175 degrees, and launches the loaded egg on a release above the slingshot.
+// Keys and gamepads play too: a held turn swings the aim in the same window, Confirm fires.
 // While active it is the board's link to the shooter.
 class PlayerController : public SubManager, public ShooterLink {
   public:
@@ -81,7 +82,12 @@ class PlayerController : public SubManager, public ShooterLink {
     void TouchDown();
     void Hold();
     void Release();
+    void Fire();
+    void ReadKeys();
+    void TurnAim(float degrees);
+    void FireFromKeys();
     float ShooterY() const;
 
+    bool keyAiming = false;  // the keys turned the aim since the last touch or shot
     static inline engine::Weak<PlayerController> instance;
 };

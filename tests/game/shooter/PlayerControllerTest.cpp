@@ -6,11 +6,16 @@
 #include <ostream>
 
 #include "TestCaseNames.h"
+#include "engine/input/Input.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/ui/UiBuild.h"
+#include "engine/ui/UiCanvas.h"
+#include "engine/ui/UiImage.h"
 #include "engine/ui/UiSystem.h"
 #include "game/board/Egg.h"
 #include "game/flow/CameraController.h"
 #include "game/scenes/GamePlayTestSupport.h"
+#include "game/shooter/DrawLineSight.h"
 #include "game/shooter/PlayerLoader.h"
 
 namespace {
@@ -189,6 +194,106 @@ TEST(PlayerControllerTest, IsTheBoardsShooterOnlyWhileActive) {
     EXPECT_EQ(ShooterLink::CurrentOrNextEgg(), nullptr);
     shooter.Object().SetActive(true);
     EXPECT_EQ(ShooterLink::Current(), &shooter);
+}
+
+struct KeyAimCase {
+    const char* name;
+    float turn;  // -1 left .. 1 right
+    engine::AimSource source;
+    double seconds;
+    float degrees;  // the aim then, from the right, counter-clockwise
+};
+
+std::ostream& operator<<(std::ostream& out, const KeyAimCase& c) {
+    return out << c.name;
+}
+
+class KeyAimTest : public ::testing::TestWithParam<KeyAimCase> {};
+
+// From straight up, a held key swings the aim 90 degrees a second, and no further than a drag.
+TEST_P(KeyAimTest, HeldTurnSwingsTheAimWithinTheWindowAndShowsTheLine) {
+    GamePlay play;
+    const KeyAimCase& c = GetParam();
+    play.Harness().HoldAim(c.turn, c.source);
+    play.StepSeconds(c.seconds);
+    const engine::Vec2 expected = engine::Vec2::Rotate({1, 0}, c.degrees);
+    EXPECT_NEAR(play.Shooter().direction.x, expected.x, 1e-3);
+    EXPECT_NEAR(play.Shooter().direction.y, expected.y, 1e-3);
+    EXPECT_TRUE(play.Shooter().ReadyShoot());
+    EXPECT_FALSE(engine::Engine::Current().GetWorld().FindComponent<DrawLineSight>()->Balls.empty())
+        << "the aim line shows as during a drag";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Turns, KeyAimTest,
+    ::testing::Values(KeyAimCase{"left half a second", -1, engine::AimSource::Keys, 0.5, 135},
+                      KeyAimCase{"right half a second", 1, engine::AimSource::Keys, 0.5, 45},
+                      KeyAimCase{"right to the end", 1, engine::AimSource::Keys, 3, 5},
+                      KeyAimCase{"left to the end", -1, engine::AimSource::Keys, 3, 175},
+                      KeyAimCase{"stick half tilted", 0.5f, engine::AimSource::Stick, 1, 45}),
+    PrintedCaseName());
+
+TEST(PlayerControllerKeysTest, ConfirmFiresAlongTheAimAsAReleaseDoes) {
+    GamePlay play;
+    PlayerLoader& loader = play.Loader();
+    Egg* loaded = loader.EggShoot();
+    ASSERT_TRUE(loaded);
+    play.Harness().Press(engine::InputAction::Confirm);
+    play.Step();
+    EXPECT_EQ(loader.EggShoot(), nullptr);
+    EXPECT_TRUE(loaded->isShootUp);
+    EXPECT_FALSE(engine::Input::ActionPressed(engine::InputAction::Confirm))
+        << "the play took it, so no button is pressed with it";
+    const engine::Vec2 velocity = loaded->mRigid->Velocity();
+    EXPECT_NEAR(velocity.x, 0, 1e-2) << "without a turn first it fires straight up";
+    EXPECT_NEAR(velocity.y, play.Shooter().Speed(), 1e-2);
+    EXPECT_TRUE(play.Shooter().FirstShoot());
+
+    // The next egg swings in: a confirm meanwhile fires nothing, as a release would.
+    ASSERT_TRUE(play.Harness().StepUntil([&] { return loader.IsLoadingEgg(); }, 60));
+    Egg* swinging = loader.EggShoot();
+    play.Harness().Press(engine::InputAction::Confirm);
+    play.Step();
+    EXPECT_EQ(loader.EggShoot(), swinging);
+    EXPECT_FALSE(swinging->isShootUp);
+
+    ASSERT_TRUE(play.Harness().StepUntil([&] { return !loader.IsLoadingEgg(); }, 60));
+    Egg* next = loader.EggShoot();
+    play.Harness().HoldAim(1);
+    play.StepSeconds(0.5);
+    play.Harness().HoldAim(0);
+    play.Harness().Press(engine::InputAction::Confirm);
+    play.Step();
+    ASSERT_TRUE(next->isShootUp);
+    EXPECT_NEAR(next->mRigid->Velocity().Normalized().x, engine::Vec2::Rotate({1, 0}, 45).x, 1e-2);
+    EXPECT_TRUE(engine::Engine::Current().GetWorld().FindComponent<DrawLineSight>()->Balls.empty())
+        << "the line goes with the shot";
+}
+
+// Keys are the interface's while the play is not running, or a popup covers it.
+TEST(PlayerControllerKeysTest, KeysAreLeftToTheInterfaceWhenThePlayIsNotOnTop) {
+    for (const bool started : {false, true}) {
+        SCOPED_TRACE(started ? "under a popup" : "not started");
+        GamePlayOptions options;
+        options.start = started;
+        GamePlay play(options);
+        if (started) {
+            engine::UiCanvas& canvas =
+                engine::CreateCanvas(play.Harness().GetWorld(), "Popup", 1000, {1080, 1920}, 0);
+            engine::UiRect& dim = engine::CreateUiObject(canvas.GetRect(), "Dim");
+            dim.Stretch();
+            dim.Object().AddComponent<engine::UiImage>();
+        }
+        Egg* loaded = play.Loader().EggShoot();
+        play.Harness().HoldAim(1);
+        play.Harness().Press(engine::InputAction::Confirm);
+        play.Step(5);
+        EXPECT_EQ(play.Shooter().direction, engine::Vec2{});
+        EXPECT_EQ(play.Loader().EggShoot(), loaded);
+        play.Harness().Press(engine::InputAction::Confirm);
+        play.Step();
+        EXPECT_TRUE(engine::Input::ActionPressed(engine::InputAction::Confirm));
+    }
 }
 
 struct ScreenCase {
