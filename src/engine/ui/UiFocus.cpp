@@ -9,6 +9,7 @@
 #include "engine/ui/UiCanvas.h"
 #include "engine/ui/UiHandler.h"
 #include "engine/ui/UiRect.h"
+#include "engine/ui/UiScrollList.h"
 #include "engine/ui/UiSystem.h"
 
 namespace engine {
@@ -57,10 +58,10 @@ void UiFocus::Move(const UiSystem& ui, Vec2 toward) {
     const bool from = focused && Reachable(ui, *focused, screen) && toward != Vec2{};
     const Vec2 origin =
         from ? Centre(screen) : Vec2{Screen::Width() / 2.0f, Screen::Height() / 2.0f};
-    UiButton* best = nullptr;
+    const Candidate* best = nullptr;
     float bestScore = std::numeric_limits<float>::infinity();
     for (const Candidate& candidate : candidates_) {
-        const Vec2 offset = candidate.centre - origin;
+        const Vec2 offset = Centre(candidate.screen) - origin;
         float score = offset.Length();
         if (from) {
             const float ahead = Vec2::Dot(offset, toward);
@@ -69,10 +70,10 @@ void UiFocus::Move(const UiSystem& ui, Vec2 toward) {
         }
         if (score < bestScore) {
             bestScore = score;
-            best = candidate.button;
+            best = &candidate;
         }
     }
-    if (best) focused_ = best;
+    if (best) FocusOn(*best->button, best->screen);
 }
 
 void UiFocus::CollectReachable(const UiSystem& ui) {
@@ -88,12 +89,7 @@ void UiFocus::CollectReachable(const UiSystem& ui) {
         });
     }
     // Raycasts sort the canvases again, so they wait until the walk is over.
-    std::erase_if(candidates_, [&](Candidate& c) {
-        Rect screen;
-        if (!Reachable(ui, *c.button, screen)) return true;
-        c.centre = Centre(screen);
-        return false;
-    });
+    std::erase_if(candidates_, [&](Candidate& c) { return !Reachable(ui, *c.button, c.screen); });
 }
 
 bool UiFocus::Reachable(const UiSystem& ui, UiButton& button, Rect& screen) {
@@ -101,7 +97,17 @@ bool UiFocus::Reachable(const UiSystem& ui, UiButton& button, Rect& screen) {
     const UiRect* rect = button.Object().GetComponent<UiRect>();
     if (!rect) return false;
     screen = rect->ScreenRect();
-    return HandlerOf<UiButton>(ui.Raycast(Centre(screen))) == &button;
+    if (HandlerOf<UiButton>(ui.Raycast(Centre(screen))) == &button) return true;
+    // An entry scrolled out of its list's view counts while the list is reachable: focusing it
+    // scrolls it into view.
+    UiScrollList* list = HandlerOf<UiScrollList>(&button.Object());
+    const UiRect* view = list ? list->View() : nullptr;
+    return view && HandlerOf<UiScrollList>(ui.Raycast(Centre(view->ScreenRect()))) == list;
+}
+
+void UiFocus::FocusOn(UiButton& button, const Rect& screen) {
+    focused_ = &button;
+    if (UiScrollList* list = HandlerOf<UiScrollList>(&button.Object())) list->Reveal(screen);
 }
 
 void UiFocus::DrawMark(const UiSystem& ui, UiDrawContext& context) const {

@@ -14,9 +14,9 @@ class UiSystem;
 // Lets keys and gamepads work the interface as a finger does. The direction actions move a
 // focus between the buttons a tap could reach now (active, interactable and top-most at their
 // centre, so a popup's dimmed backdrop keeps the screen under it out), to the nearest one in the
-// pressed direction; the first press picks the one nearest the middle of the screen. Confirm
-// clicks the focused button as a tap would. The focused button is outlined while a tap could
-// reach it; a touch puts the focus away.
+// pressed direction (an entry of a scroll list is scrolled into view); the first press picks the
+// one nearest the middle of the screen. Confirm clicks the focused button as a tap would. The
+// focused button is outlined while a tap could reach it; a touch puts the focus away.
 class UiFocus {
   public:
     Color markColor{1, 0.84f, 0.2f, 1};
@@ -31,12 +31,13 @@ class UiFocus {
   private:
     struct Candidate {
         UiButton* button;
-        Vec2 centre;
+        Rect screen;
     };
 
     void Move(const UiSystem& ui, Vec2 toward);
     void CollectReachable(const UiSystem& ui);
     static bool Reachable(const UiSystem& ui, UiButton& button, Rect& screen);
+    void FocusOn(UiButton& button, const Rect& screen);
 
     Weak<UiButton> focused_;
     std::vector<Candidate> candidates_;  // kept between presses, so a press allocates nothing

@@ -4,14 +4,19 @@
 
 namespace engine {
 
-// The control a touch on `hit` works: the nearest enabled T among its object and ancestors.
+// The nearest enabled T among the object and its ancestors.
 template <typename T>
-T* HandlerOf(const UiGraphic* hit) {
-    if (!hit) return nullptr;
-    for (SceneObject* o = &hit->Object(); o; o = o->Parent())
+T* HandlerOf(SceneObject* object) {
+    for (SceneObject* o = object; o; o = o->Parent())
         if (auto* handler = o->GetComponent<T>(); handler && handler->IsActiveAndEnabled())
             return handler;
     return nullptr;
+}
+
+// The control a touch on `hit` works.
+template <typename T>
+T* HandlerOf(const UiGraphic* hit) {
+    return hit ? HandlerOf<T>(&hit->Object()) : nullptr;
 }
 
 }  // namespace engine

@@ -24,6 +24,12 @@ float AxisCorrection(float low, float high, float viewLow, float viewHigh, bool 
     return 0;
 }
 
+// Movement along one axis that brings [low, high] inside [viewLow, viewHigh], the high end first.
+float AxisReveal(float low, float high, float viewLow, float viewHigh) {
+    if (high > viewHigh || high - low > viewHigh - viewLow) return viewHigh - high;
+    return low < viewLow ? viewLow - low : 0;
+}
+
 }  // namespace
 
 UiRect* UiScrollList::View() const {
@@ -64,6 +70,19 @@ void UiScrollList::Clamp() {
     Move({ppu.x != 0 ? off.x / ppu.x : 0, ppu.y != 0 ? off.y / ppu.y : 0});
     if (off.x != 0) velocity_.x = 0;
     if (off.y != 0) velocity_.y = 0;
+}
+
+void UiScrollList::Reveal(const Rect& screen) {
+    const UiRect* view = View();
+    if (!content || !view) return;
+    const Rect v = view->ScreenRect();
+    // Screen y grows upwards, so the top edge is the high end; mirrored, the left edge is.
+    const Vec2 shift{-AxisReveal(-(screen.x + screen.width), -screen.x, -(v.x + v.width), -v.x),
+                     AxisReveal(screen.y, screen.y + screen.height, v.y, v.y + v.height)};
+    const Vec2 ppu = PixelsPerUnit();
+    Move({ppu.x != 0 ? shift.x / ppu.x : 0, ppu.y != 0 ? shift.y / ppu.y : 0});
+    velocity_ = {};
+    Clamp();
 }
 
 float UiScrollList::VerticalNormalizedPosition() const {

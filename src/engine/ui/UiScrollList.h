@@ -34,6 +34,11 @@ class UiScrollList : public Component {
     void SetVerticalNormalizedPosition(float value);
     // Moves the content back inside the bounds now (the list does it every frame anyway).
     void Clamp();
+    // Scrolls, without a glide, as little as brings `screen` (pixels, an entry's rectangle)
+    // into the viewport, as far as the content reaches; its top first when it is taller.
+    void Reveal(const Rect& screen);
+    // The viewport's rectangle.
+    UiRect* View() const;
 
     // The event pass: a drag starts, moves the touch by `screenDelta` pixels (y up), and ends.
     void BeginDrag();
@@ -46,7 +51,6 @@ class UiScrollList : public Component {
     void OnFrame() override;
 
   private:
-    UiRect* View() const;
     void ClipViewport();
     // Pixels the content must move to come back inside the viewport, screen axes.
     Vec2 OutOfBounds() const;

@@ -9,6 +9,7 @@
 
 #include "TestCaseNames.h"
 #include "engine/ui/UiButton.h"
+#include "engine/ui/UiScrollList.h"
 #include "engine/ui/UiTestSupport.h"
 
 namespace {
@@ -151,6 +152,75 @@ TEST_F(UiFocusTest, ActionsTakenBeforeTheInterfaceDoNothingThere) {
                                   [] { engine::Input::TakeAction(InputAction::Down); });
     harness().Step();
     EXPECT_EQ(Focused(), "none");
+}
+
+// A 400 x 300 viewport at the screen's middle over a list of ten buttons of 100 units each.
+class UiFocusListTest : public UiFixture {
+  protected:
+    UiFocusListTest()
+        : view(*Image(root(), "viewport", {}, {400, 300}).GetRect()),
+          list(*view.Object().AddComponent<engine::UiScrollList>()),
+          content(engine::CreateUiObject(view, "content")) {
+        content.SetAnchors({0, 1}, {1, 1});
+        content.pivot = {0.5f, 1};
+        content.sizeDelta = {0, 1000};
+        list.content = &content;
+        for (int i = 0; i < 10; ++i) {
+            UiRect& row = engine::CreateUiObject(content, "row");
+            row.SetAnchors({0, 1}, {1, 1});
+            row.pivot = {0.5f, 1};
+            row.anchoredPosition = {0, -100.0f * i};
+            row.sizeDelta = {0, 100};
+            row.Object().AddComponent<UiImage>();
+            row.Object().AddComponent<UiButton>([this, i] { clicked = i; });
+            rows.push_back(&row);
+        }
+    }
+
+    int FocusedRow() {
+        for (size_t i = 0; i < rows.size(); ++i)
+            if (rows[i]->Object().GetComponent<UiButton>() == ui().Focus().Focused())
+                return static_cast<int>(i);
+        return -1;
+    }
+
+    testing::AssertionResult InView(int row) {
+        const Rect r = rows[row]->ScreenRect(), v = view.ScreenRect();
+        if (r.y >= v.y - 0.01f && r.y + r.height <= v.y + v.height + 0.01f)
+            return testing::AssertionSuccess();
+        return testing::AssertionFailure() << "row " << row << " is out of the view";
+    }
+
+    void Press(InputAction action, int times = 1) {
+        for (int i = 0; i < times; ++i) {
+            harness().Press(action);
+            harness().Step();
+        }
+    }
+
+    UiRect& view;
+    engine::UiScrollList& list;
+    UiRect& content;
+    std::vector<UiRect*> rows;
+    int clicked = -1;
+};
+
+TEST_F(UiFocusListTest, FocusWalksPastTheViewAndScrollsTheEntryIntoIt) {
+    Press(InputAction::Down);
+    ASSERT_EQ(FocusedRow(), 1) << "the row at the middle of the screen";
+    ASSERT_FALSE(InView(6));
+    Press(InputAction::Down, 5);
+    EXPECT_EQ(FocusedRow(), 6);
+    EXPECT_TRUE(InView(6));
+    Press(InputAction::Down, 5);
+    EXPECT_EQ(FocusedRow(), 9) << "the last row";
+    EXPECT_TRUE(InView(9));
+    Press(InputAction::Confirm);
+    EXPECT_EQ(clicked, 9);
+    Press(InputAction::Up, 9);
+    EXPECT_EQ(FocusedRow(), 0);
+    EXPECT_TRUE(InView(0));
+    EXPECT_NEAR(list.VerticalNormalizedPosition(), 1, 1e-3) << "back at the top";
 }
 
 }  // namespace
