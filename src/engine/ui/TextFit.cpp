@@ -14,6 +14,10 @@ bool Fits(const TextBlock& block, const TextBox& box) {
            (box.height <= 0 || block.height <= box.height);
 }
 
+bool HasRoomForMoreLines(const TextBlock& block, const TextBox& box) {
+    return box.height > 0 && block.lineStep > 0 && box.height >= block.height + block.lineStep;
+}
+
 // The share of its size a block overflowing the box should try next. A line's width follows
 // the size; a wrapped text's height follows roughly its square (more lines, each taller).
 float NextShare(const TextBlock& block, const TextBox& box, bool wrapped) {
@@ -67,6 +71,12 @@ FittedText FitText(const std::string& font, const std::string& text, int pixelSi
     const int least = std::clamp(leastPixelSize, 1, pixelSize);
     FittedText natural = fitting.At(pixelSize, 0);
     if (Fits(natural.block, box)) return natural;
+    // A box with room for more lines than the text has holds sentences: they read best wrapped
+    // at their own size, as long as that fits.
+    if (fitting.CanWrap() && HasRoomForMoreLines(natural.block, box)) {
+        FittedText wrapped = fitting.At(pixelSize, fitting.WrapWidth());
+        if (Fits(wrapped.block, box)) return wrapped;
+    }
     if (pixelSize > least) {
         const float share = NextShare(natural.block, box, false);
         const int guess =

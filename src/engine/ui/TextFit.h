@@ -22,10 +22,11 @@ struct FittedText {
     int wrapWidth = 0;
 };
 
-// Lays a text out in `box` at `pixelSize` when it fits there on its own lines; otherwise at the
-// largest size down to `leastPixelSize` at which its lines fit, and only then broken between
-// words, at the largest size from `pixelSize` down to `leastPixelSize` at which no word and no
-// line stands out of the box. A text that fits nowhere is laid out at the least size.
+// Lays a text out in `box` at `pixelSize` when it fits there on its own lines; in a box with
+// room for more lines than that, broken between words at `pixelSize` when that fits; otherwise
+// at the largest size down to `leastPixelSize` at which its lines fit, and only then broken
+// between words, at the largest size from `pixelSize` down to `leastPixelSize` at which no word
+// and no line stands out of the box. A text that fits nowhere is laid out at the least size.
 FittedText FitText(const std::string& font, const std::string& text, int pixelSize,
                    int leastPixelSize, const TextBox& box);
 

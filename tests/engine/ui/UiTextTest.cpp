@@ -182,7 +182,8 @@ void PrintTo(const FitCase& c, std::ostream* out) {
 
 class UiTextFitTest : public UiFixture, public ::testing::WithParamInterface<FitCase> {};
 
-TEST_P(UiTextFitTest, ShrinksBeforeItWrapsAndWrapsOnlyBelowTheLeastSize) {
+// A line's box shrinks its text before it wraps it; a box with room for more lines wraps first.
+TEST_P(UiTextFitTest, ShrinksOrWrapsAsItsBoxAllows) {
     const FitCase& c = GetParam();
     UiRect& rect = Element(root(), "text", {}, {4000, 4000});
     auto& text = *rect.Object().AddComponent<UiText>(c.text, 60);
@@ -217,6 +218,9 @@ INSTANTIATE_TEST_SUITE_P(
                               FitCase::Smaller, true},
                       FitCase{"TooNarrowForTheLeastSizeWraps", "Pteranodon Coming !!", 0.55f, 3,
                               true, 2, FitCase::Full, true},
+                      FitCase{"RoomForMoreLinesWrapsAtItsOwnSize",
+                              "Welcome to the land of the dinosaurs!", 0.8f, 2.5f, true, 2,
+                              FitCase::Full, true},
                       FitCase{"WrappedAndTooShortShrinks", "Pteranodon Coming !!", 0.55f, 1.6f,
                               true, 2, FitCase::Smaller, true},
                       FitCase{"TooShortShrinksItsLines", "first\nsecond", 2, 0.75f, true, 2,
