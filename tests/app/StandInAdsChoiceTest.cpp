@@ -87,7 +87,9 @@ TEST_P(StandInAdsGameTest, TheRevivalOfferPlaysAVideoOrSaysThereIsNone) {
     play.Step();
     const auto& video = plugins->Ads().FullScreen();
     EXPECT_EQ(video.has_value(), GetParam().standIns);
-    if (video) EXPECT_EQ(video->kind, host::AdsPlugin::Kind::Rewarded);
+    if (video) {
+        EXPECT_EQ(video->kind, host::AdsPlugin::Kind::Rewarded);
+    }
     EXPECT_EQ(NoVideoNoticeShown(), !GetParam().standIns);
 }
 
@@ -96,7 +98,9 @@ TEST_P(StandInAdsGameTest, AnInterstitialComesBeforeTheResultOnlyWithTheStandIns
     play.StepSeconds(8.2 + 2.6);
     const auto& interstitial = plugins->Ads().FullScreen();
     EXPECT_EQ(interstitial.has_value(), GetParam().standIns);
-    if (interstitial) EXPECT_EQ(interstitial->kind, host::AdsPlugin::Kind::Interstitial);
+    if (interstitial) {
+        EXPECT_EQ(interstitial->kind, host::AdsPlugin::Kind::Interstitial);
+    }
     EXPECT_EQ(ResultShown(), !GetParam().standIns);
 }
 

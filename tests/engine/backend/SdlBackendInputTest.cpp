@@ -177,7 +177,9 @@ TEST_P(SdlControlsTest, KeyOrButtonBecomesItsAction) {
     Frame();
     const std::optional<engine::InputAction> action = GetParam().action;
     EXPECT_EQ(Input::AnyActionPressed(), action.has_value());
-    if (action) EXPECT_TRUE(Input::ActionPressed(*action));
+    if (action) {
+        EXPECT_TRUE(Input::ActionPressed(*action));
+    }
     EXPECT_EQ(Input::BackPressed(), GetParam().back);
 }
 

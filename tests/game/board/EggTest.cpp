@@ -305,7 +305,9 @@ TEST_P(TopWallShotTest, IsLostOrFliesOnButNeverJoinsTheGrid) {
                shot.Object().Parent() == &PoolManager::Instance()->Object();
     };
     EXPECT_EQ(sandbox.GetHarness().StepUntil(inThePool, 120), GetParam().lost);
-    if (!GetParam().lost) EXPECT_FALSE(shot.isFinish);
+    if (!GetParam().lost) {
+        EXPECT_FALSE(shot.isFinish);
+    }
     for (const auto& [cell, egg] : board.dictionNode)
         EXPECT_NE(egg, &shot) << cell.X << ", " << cell.Y;
 }
