@@ -131,7 +131,9 @@ INSTANTIATE_TEST_SUITE_P(Floods, JniShutdownTest,
                                            ShutdownCase{"GarbageStillRunning", true, false}),
                          PrintedCaseName());
 
-[[noreturn]] void CrashWithJava(const fs::path& data) {
+// A real fault for the VM's handler to report, which the undefined-behaviour sanitizer would
+// otherwise stop first.
+[[noreturn]] __attribute__((no_sanitize("undefined"))) void CrashWithJava(const fs::path& data) {
     const rlimit noCore{0, 0};
     setrlimit(RLIMIT_CORE, &noCore);
     const std::unique_ptr<jni_test::JavaPlugins> java = StartJava(data);
