@@ -50,30 +50,52 @@ void UiFocus::Process(const UiSystem& ui) {
         if (Input::ActionPressed(direction.action)) Move(ui, direction.toward);
 }
 
-// Toward nowhere (or from a button no longer reachable): the button nearest the screen's middle.
+// From the focused button, the nearest one `toward` it. With none focused (or one no longer
+// reachable), the nearest to the screen's middle: `toward` it from there when one lies that way
+// (a button at the middle counts), so the first arrow already means its way.
 void UiFocus::Move(const UiSystem& ui, Vec2 toward) {
     CollectReachable(ui);
     Rect screen;
     UiButton* focused = focused_.Get();
-    const bool from = focused && Reachable(ui, *focused, screen) && toward != Vec2{};
-    const Vec2 origin =
-        from ? Centre(screen) : Vec2{Screen::Width() / 2.0f, Screen::Height() / 2.0f};
+    const bool from = focused && Reachable(ui, *focused, screen);
+    const Vec2 middle{Screen::Width() / 2.0f, Screen::Height() / 2.0f};
+    const Candidate* best = nullptr;
+    if (toward != Vec2{}) best = Ahead(from ? Centre(screen) : middle, toward, from);
+    if (!best && !from) best = Nearest(middle);
+    if (best) FocusOn(*best->button, best->screen);
+}
+
+// Strictly ahead of `origin` when `pastOrigin`, else a button level with it counts too.
+const UiFocus::Candidate* UiFocus::Ahead(Vec2 origin, Vec2 toward, bool pastOrigin) const {
+    // Half a pixel: a button centred on the origin is level with it.
+    constexpr float kLevel = 0.5f;
     const Candidate* best = nullptr;
     float bestScore = std::numeric_limits<float>::infinity();
     for (const Candidate& candidate : candidates_) {
         const Vec2 offset = Centre(candidate.screen) - origin;
-        float score = offset.Length();
-        if (from) {
-            const float ahead = Vec2::Dot(offset, toward);
-            if (candidate.button == focused || ahead <= 0) continue;
-            score = ahead + kAcrossWeight * std::abs(offset.x * toward.y - offset.y * toward.x);
-        }
+        const float ahead = Vec2::Dot(offset, toward);
+        if (pastOrigin ? ahead <= kLevel : ahead < -kLevel) continue;
+        const float score = std::max(ahead, 0.0f) +
+                            kAcrossWeight * std::abs(offset.x * toward.y - offset.y * toward.x);
         if (score < bestScore) {
             bestScore = score;
             best = &candidate;
         }
     }
-    if (best) FocusOn(*best->button, best->screen);
+    return best;
+}
+
+const UiFocus::Candidate* UiFocus::Nearest(Vec2 origin) const {
+    const Candidate* best = nullptr;
+    float bestDistance = std::numeric_limits<float>::infinity();
+    for (const Candidate& candidate : candidates_) {
+        const float distance = (Centre(candidate.screen) - origin).Length();
+        if (distance < bestDistance) {
+            bestDistance = distance;
+            best = &candidate;
+        }
+    }
+    return best;
 }
 
 void UiFocus::CollectReachable(const UiSystem& ui) {

@@ -35,6 +35,8 @@ class UiFocus {
     };
 
     void Move(const UiSystem& ui, Vec2 toward);
+    const Candidate* Ahead(Vec2 origin, Vec2 toward, bool pastOrigin) const;
+    const Candidate* Nearest(Vec2 origin) const;
     void CollectReachable(const UiSystem& ui);
     static bool Reachable(const UiSystem& ui, UiButton& button, Rect& screen);
     void FocusOn(UiButton& button, const Rect& screen);

@@ -94,11 +94,42 @@ INSTANTIATE_TEST_SUITE_P(
                     PathCase{"right then up a column", {A::Right, A::Right, A::Up}, "TopRight"}),
     PrintedCaseName());
 
+struct FirstArrowCase {
+    const char* name;
+    InputAction press;
+    const char* focused;
+};
+
+std::ostream& operator<<(std::ostream& out, const FirstArrowCase& c) {
+    return out << c.name;
+}
+
+// Two buttons side by side below the middle, as a tutorial's Skip and Next: the first arrow
+// already goes its way, so Right then Enter never presses the button on the left.
+class UiFocusFirstArrowTest : public UiFixture,
+                              public testing::WithParamInterface<FirstArrowCase> {};
+
+TEST_P(UiFocusFirstArrowTest, TakesTheNearestButtonItsWayFromTheMiddle) {
+    for (const auto& [name, at] :
+         std::map<std::string, Vec2>{{"Skip", {-260, -600}}, {"Next", {260, -600}}})
+        Image(root(), name, at, {400, 120}).Object().AddComponent<UiButton>([] {});
+    harness().Press(GetParam().press);
+    harness().Step();
+    UiButton* focused = ui().Focus().Focused();
+    ASSERT_NE(focused, nullptr);
+    EXPECT_EQ(focused->Object().Name(), GetParam().focused);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pairs, UiFocusFirstArrowTest,
+                         testing::Values(FirstArrowCase{"Right", A::Right, "Next"},
+                                         FirstArrowCase{"Left", A::Left, "Skip"}),
+                         PrintedCaseName());
+
 TEST_F(UiFocusTest, OnlyButtonsATapCouldReachTakeTheFocus) {
     buttons["Middle"]->SetInteractable(false);
     buttons["TopRight"]->Object().SetActive(false);
-    Press(InputAction::Up);
-    EXPECT_EQ(Focused(), "BottomLeft") << "nearest the middle of those left";
+    Press(InputAction::Down);
+    EXPECT_EQ(Focused(), "BottomLeft") << "the nearest that way of those left";
     Press(InputAction::Up);
     EXPECT_EQ(Focused(), "TopLeft");
     Press(InputAction::Right);
