@@ -5,21 +5,19 @@
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
-#include <new>
 #include <optional>
 #include <stdexcept>
 #include <string>
-#include <system_error>
 #include <vector>
 
+#include "engine/backend/FrameGeometry.h"
 #include "engine/backend/PixelBlend.h"
+#include "engine/backend/PngFile.h"
 #include "engine/backend/TextureLock.h"
 #include "engine/backend/TurnedPicture.h"
 #include "engine/core/Log.h"
 #include "engine/device/AppLifecycle.h"
 #include "engine/device/Device.h"
-#include "engine/files/DurableFile.h"
 #include "engine/input/Input.h"
 #include "engine/time/MonotonicClock.h"
 
@@ -184,89 +182,6 @@ bool IsFullScreenKey(const SDL_KeyboardEvent& key) {
     return sym == SDLK_F11 || (enter && (key.keysym.mod & KMOD_ALT));
 }
 
-// A command's clip in frame pixels: rounded to whole screen pixels, then scaled outward.
-PixelRect ClipArea(const Rect& clip, float scale) {
-    const long left = std::lround(clip.x);
-    const long top = std::lround(clip.y);
-    const long width = std::lround(clip.x + clip.width) - left;
-    const long height = std::lround(clip.y + clip.height) - top;
-    auto down = [scale](long v) { return static_cast<int>(std::floor(v * scale)); };
-    auto up = [scale](long v) { return static_cast<int>(std::ceil(v * scale)); };
-    return {down(left), down(top), up(width), up(height)};
-}
-
-// Every command sets its own clip, so one never leaks into the next: its own cut, within the
-// region of the frame being drawn again (none when the whole frame is).
-void SetClip(SDL_Renderer* renderer, const std::optional<Rect>& clip, float scale,
-             const PixelRect* region) {
-    if (!clip && !region) {
-        SDL_RenderSetClipRect(renderer, nullptr);
-        return;
-    }
-    PixelRect area = clip ? ClipArea(*clip, scale) : *region;
-    if (clip && region) area = area.Intersection(*region);
-    const SDL_Rect rect{area.x, area.y, area.width, area.height};
-    SDL_RenderSetClipRect(renderer, &rect);
-}
-
-constexpr int kFar = 1 << 24;
-constexpr PixelRect kEverywhere{-kFar, -kFar, 2 * kFar, 2 * kFar};
-
-float Bounded(float v) {
-    return Clamp(v, -kFar, kFar);
-}
-
-// Frame pixels from left to right and top to bottom, outward, with a pixel more on each side for
-// the renderer's rounding; a value that is not a number reaches everywhere.
-PixelRect Reach(float left, float top, float right, float bottom) {
-    constexpr int margin = 1;
-    for (float v : {left, top, right, bottom})
-        if (!std::isfinite(v)) return kEverywhere;
-    const int x = static_cast<int>(std::floor(Bounded(left))) - margin;
-    const int y = static_cast<int>(std::floor(Bounded(top))) - margin;
-    return {x, y, static_cast<int>(std::ceil(Bounded(right))) + margin - x,
-            static_cast<int>(std::ceil(Bounded(bottom))) + margin - y};
-}
-
-// The pixels a blit or fill of the software renderer lands on: it cuts the corner and the size
-// of its quad to whole pixels, toward zero, and draws a stretch inside them.
-PixelRect Landing(const SDL_FRect& target) {
-    for (float v : {target.x, target.y, target.w, target.h})
-        if (!std::isfinite(v)) return kEverywhere;
-    return {static_cast<int>(Bounded(target.x)), static_cast<int>(Bounded(target.y)),
-            static_cast<int>(Bounded(target.w)), static_cast<int>(Bounded(target.h))};
-}
-
-float SnapNearWhole(float v) {
-    constexpr float kNearWhole = 1.0f / 1024;
-    const float whole = std::round(v);
-    return std::abs(v - whole) < kNearWhole ? whole : v;
-}
-
-// The renderer cuts a position or size to whole pixels; below zero it may round either way, so
-// there the exact value stands for it.
-float WholeOrExact(float v) {
-    return v >= 0 ? std::floor(v) : v;
-}
-
-// The largest rectangle of the screen's shape that fits in an output of width x height, centred.
-SDL_Rect FitScreen(int screenWidth, int screenHeight, int width, int height, float& scale) {
-    const double screenAspect = static_cast<double>(screenWidth) / screenHeight;
-    const double aspect = static_cast<double>(width) / std::max(height, 1);
-    if (std::abs(screenAspect - aspect) < 1e-4) {
-        scale = static_cast<float>(width) / screenWidth;
-        return {0, 0, width, height};
-    }
-    if (screenAspect > aspect) {
-        scale = static_cast<float>(width) / screenWidth;
-        const int fitted = static_cast<int>(std::floor(screenHeight * scale));
-        return {0, (height - fitted) / 2, width, fitted};
-    }
-    scale = static_cast<float>(height) / screenHeight;
-    const int fitted = static_cast<int>(std::floor(screenWidth * scale));
-    return {(width - fitted) / 2, 0, fitted, height};
-}
-
 }  // namespace
 
 // Storage of the fans drawn as geometry, kept between draws so that they allocate nothing.
@@ -325,33 +240,6 @@ void DrawFan(SDL_Renderer* renderer, SDL_Texture* texture, const DrawCommand& co
     }
     SDL_RenderGeometry(renderer, texture, vertices.data(), static_cast<int>(vertices.size()),
                        indices.data(), static_cast<int>(indices.size()));
-}
-
-// PNG bytes of `picture`, built in memory so the file is written in one checked step.
-bool EncodePng(SDL_Surface* picture, std::string& png) {
-    SDL_RWops* out = SDL_AllocRW();
-    if (!out) return false;
-    out->type = SDL_RWOPS_UNKNOWN;
-    out->hidden.unknown.data1 = &png;
-    out->size = [](SDL_RWops*) -> Sint64 { return -1; };
-    out->seek = [](SDL_RWops*, Sint64, int) -> Sint64 { return -1; };
-    out->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
-    out->write = [](SDL_RWops* rw, const void* data, size_t size, size_t count) -> size_t {
-        try {
-            static_cast<std::string*>(rw->hidden.unknown.data1)
-                ->append(static_cast<const char*>(data), size * count);
-            return count;
-        } catch (const std::bad_alloc&) {
-            return 0;
-        }
-    };
-    out->close = [](SDL_RWops* rw) -> int {
-        SDL_FreeRW(rw);
-        return 0;
-    };
-    const bool encoded = IMG_SavePNG_RW(picture, out, 0) == 0;
-    SDL_RWclose(out);
-    return encoded;
 }
 
 }  // namespace
@@ -1289,41 +1177,7 @@ bool SdlBackend::SaveScreenshot(const std::string& path) {
 }
 
 bool SdlBackend::SavePicture(const Image& image, const std::string& path) {
-    if (image.width <= 0 || image.height <= 0 ||
-        image.pixels.size() != static_cast<size_t>(image.width) * image.height * 4) {
-        LogError("[Render] Cannot write {}: the picture is not RGBA8", path);
-        return false;
-    }
-    SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormatFrom(
-        const_cast<uint8_t*>(image.pixels.data()), image.width, image.height, 32, image.width * 4,
-        SDL_PIXELFORMAT_RGBA32);
-    if (!picture) {
-        LogError("[Render] Cannot write {}: {}", path, SDL_GetError());
-        return false;
-    }
-    const bool written = WritePng(picture, path);
-    SDL_FreeSurface(picture);
-    return written;
-}
-
-bool SdlBackend::WritePng(SDL_Surface* picture, const std::string& path) {
-    std::error_code status;
-    const auto target = std::filesystem::status(path, status);
-    if (std::filesystem::exists(target) && !std::filesystem::is_regular_file(target)) {
-        LogError("[Render] Cannot write screenshot {}: not a regular file", path);
-        return false;
-    }
-    std::string png;
-    if (!EncodePng(picture, png)) {
-        LogError("[Render] Cannot encode screenshot {}: {}", path, IMG_GetError());
-        return false;
-    }
-    // Through a synced temporary file: a full disk leaves the old file, never a cut-off one.
-    if (const std::error_code error = WriteFileAtomically(path, png)) {
-        LogError("[Render] Cannot write screenshot {}: {}", path, error.message());
-        return false;
-    }
-    return true;
+    return WriteImagePng(image, path);
 }
 
 }  // namespace engine

@@ -152,7 +152,6 @@ class SdlBackend : public Backend {
     void Show();
     void ShowChangedRegions();
     void ShowKeptFrame();
-    static bool WritePng(SDL_Surface* picture, const std::string& path);
     void DropCapture();
 
     Mode mode_;
