@@ -132,16 +132,11 @@ const engine::Template& RowTemplate() {
 
 engine::UiText& RewardText(engine::UiRect& parent, const char* name, float y, engine::Vec2 size,
                            float fontSize) {
-    engine::UiRect& rect = engine::CreateUiObject(parent, name);
-    rect.sizeDelta = size;
-    rect.anchoredPosition = {0, y};
-    auto* text = rect.Object().AddComponent<engine::UiText>("", fontSize);
-    text->font = engine::UiFonts::kBold;
-    text->color = PopupStyle::kCaptionColor;
-    text->outlineWidth = 5;
-    text->outlineColor = PopupStyle::kOutlineColor;
-    text->raycastTarget = false;
-    return *text;
+    engine::UiText& text =
+        PopupStyle::Label(parent, name, {0, y}, size, fontSize, PopupStyle::kCaptionColor);
+    text.outlineWidth = 5;
+    text.outlineColor = PopupStyle::kOutlineColor;
+    return text;
 }
 
 // Hidden until a claim; a tap anywhere closes it.

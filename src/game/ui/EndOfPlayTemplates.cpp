@@ -69,18 +69,6 @@ constexpr PopupArt::BoxLook kGaugeBack{"gauge_back",
                                        160,
                                        10};
 
-engine::UiText& Label(engine::UiRect& parent, const char* name, engine::Vec2 position,
-                      engine::Vec2 size, float fontSize, engine::Color color) {
-    engine::UiRect& rect = engine::CreateUiObject(parent, name);
-    rect.anchoredPosition = position;
-    rect.sizeDelta = size;
-    auto* text = rect.Object().AddComponent<engine::UiText>("", fontSize);
-    text->font = engine::UiFonts::kBold;
-    text->color = color;
-    text->raycastTarget = false;
-    return *text;
-}
-
 // A popup's card that pops in as it shows.
 engine::UiRect& PoppingBody(engine::UiRect& parent, engine::Vec2 size) {
     engine::UiRect& body = PopupStyle::Body(parent, size);
@@ -130,13 +118,15 @@ engine::UiText& SmallButton(engine::UiText& caption, const GameOverLayout& layou
 
 void BuildResultBody(GameOverPopupBase& popup, engine::UiRect& body, const GameOverLayout& layout) {
     popup.mTxtTitle = &PopupStyle::Title(body);
-    popup.mTxtTitleScore = &Label(body, "TitleScore", {0, layout.captionY}, layout.caption,
-                                  PopupStyle::kCaptionFontSize, kDarkText);
-    engine::UiText& score = Label(body, "Score", {0, layout.scoreY}, layout.score,
-                                  layout.scoreFontSize, engine::Color::Rgb(0xf7a23a));
+    popup.mTxtTitleScore =
+        &PopupStyle::Label(body, "TitleScore", {0, layout.captionY}, layout.caption,
+                           PopupStyle::kCaptionFontSize, kDarkText);
+    engine::UiText& score = PopupStyle::Label(body, "Score", {0, layout.scoreY}, layout.score,
+                                              layout.scoreFontSize, engine::Color::Rgb(0xf7a23a));
     score.outlineWidth = 5;
     score.outlineColor = PopupStyle::kOutlineColor;
-    score.text = "0";
+    // Not `= "0"`: gcc 12 sees a false overlap in that copy once the label is built elsewhere.
+    score.text.assign(1, '0');
     popup.mTxtScore = &score;
 
     engine::UiText& tryAgain = PanelButton<GameOverPopupBase>(
@@ -238,8 +228,8 @@ void BuildRevivalPopup(engine::SceneObject& object) {
     fill->fill = engine::UiFill::Radial360;
     fill->raycastTarget = false;
     popup->progress = fill;
-    engine::UiText& seconds = Label(body, "Second", {0, layout.gaugeY}, layout.gauge,
-                                    layout.secondsFontSize, engine::Color::White());
+    engine::UiText& seconds = PopupStyle::Label(body, "Second", {0, layout.gaugeY}, layout.gauge,
+                                                layout.secondsFontSize, engine::Color::White());
     seconds.outlineWidth = 5;
     seconds.outlineColor = PopupStyle::kOutlineColor;
     popup->mTxtSecond = &seconds;
@@ -269,7 +259,8 @@ struct QuestionLayout {
 
 // The question's text, above its two buttons.
 engine::UiText& QuestionText(engine::UiRect& body, const char* name, const QuestionLayout& layout) {
-    return Label(body, name, {0, layout.textY}, layout.text, layout.textFontSize, kDarkText);
+    return PopupStyle::Label(body, name, {0, layout.textY}, layout.text, layout.textFontSize,
+                             kDarkText);
 }
 
 void BuildRateUsPopup(engine::SceneObject& object) {

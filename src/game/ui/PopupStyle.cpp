@@ -3,6 +3,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/UiBuild.h"
 #include "engine/ui/UiButton.h"
+#include "engine/ui/UiFonts.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiRect.h"
 #include "engine/ui/UiScrollList.h"
@@ -57,6 +58,18 @@ engine::UiText& Title(engine::UiRect& body) {
     bar.anchoredPosition = {0, 0};
     bar.Object().AddComponent<engine::UiImage>(PopupArt::Box(PopupArt::kTitleBar, size));
     return Caption(bar, kTitleFontSize, kTitleColor);
+}
+
+engine::UiText& Label(engine::UiRect& parent, const char* name, engine::Vec2 position,
+                      engine::Vec2 size, float fontSize, engine::Color color) {
+    engine::UiRect& rect = engine::CreateUiObject(parent, name);
+    rect.anchoredPosition = position;
+    rect.sizeDelta = size;
+    auto* text = rect.Object().AddComponent<engine::UiText>("", fontSize);
+    text->font = engine::UiFonts::kBold;
+    text->color = color;
+    text->raycastTarget = false;
+    return *text;
 }
 
 engine::UiText& Button(engine::UiRect& body, const std::string& name, const PopupArt::BoxLook& look,

@@ -29,6 +29,9 @@ engine::UiRect& Screen(engine::SceneObject& panelObject);
 engine::UiRect& Body(engine::UiRect& screen, engine::Vec2 size);
 // A bar across the top edge of the body; returns its caption.
 engine::UiText& Title(engine::UiRect& body);
+// A bold text of `size` at `position` in `parent` that lets touches through.
+engine::UiText& Label(engine::UiRect& parent, const char* name, engine::Vec2 position,
+                      engine::Vec2 size, float fontSize, engine::Color color);
 // A box button centred at `position` in the body; returns its caption.
 engine::UiText& Button(engine::UiRect& body, const std::string& name, const PopupArt::BoxLook& look,
                        engine::Vec2 position, engine::Vec2 size, std::function<void()> onClick);

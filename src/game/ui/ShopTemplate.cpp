@@ -51,14 +51,7 @@ struct EntryLayout {
 
 engine::UiText& DarkText(engine::UiRect& parent, const char* name, engine::Vec2 size, float y,
                          float fontSize) {
-    engine::UiRect& rect = engine::CreateUiObject(parent, name);
-    rect.sizeDelta = size;
-    rect.anchoredPosition = {0, y};
-    auto* text = rect.Object().AddComponent<engine::UiText>("", fontSize);
-    text->font = engine::UiFonts::kBold;
-    text->color = PopupStyle::kOutlineColor;
-    text->raycastTarget = false;
-    return *text;
+    return PopupStyle::Label(parent, name, {0, y}, size, fontSize, PopupStyle::kOutlineColor);
 }
 
 // A tab button; its highlight covers it while its tab is shown.
