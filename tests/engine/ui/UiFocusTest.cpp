@@ -191,18 +191,10 @@ class UiFocusListTest : public UiFixture {
     UiFocusListTest()
         : view(*Image(root(), "viewport", {}, {400, 300}).GetRect()),
           list(*view.Object().AddComponent<engine::UiScrollList>()),
-          content(engine::CreateUiObject(view, "content")) {
-        content.SetAnchors({0, 1}, {1, 1});
-        content.pivot = {0.5f, 1};
-        content.sizeDelta = {0, 1000};
+          content(ListContent(view, 1000)) {
         list.content = &content;
         for (int i = 0; i < 10; ++i) {
-            UiRect& row = engine::CreateUiObject(content, "row");
-            row.SetAnchors({0, 1}, {1, 1});
-            row.pivot = {0.5f, 1};
-            row.anchoredPosition = {0, -100.0f * i};
-            row.sizeDelta = {0, 100};
-            row.Object().AddComponent<UiImage>();
+            UiRect& row = ListRow(content, i);
             row.Object().AddComponent<UiButton>([this, i] { clicked = i; });
             rows.push_back(&row);
         }

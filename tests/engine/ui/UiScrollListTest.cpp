@@ -19,21 +19,10 @@ class UiScrollListTest : public UiFixture {
           viewImage(Image(root(), "viewport", {}, {400, 600})),
           view(*viewImage.GetRect()),
           list(*view.Object().AddComponent<UiScrollList>()),
-          content(engine::CreateUiObject(view, "content")) {
+          content(ListContent(view, 1500)) {
         viewImage.color.a = 0;
-        content.SetAnchors({0, 1}, {1, 1});
-        content.pivot = {0.5f, 1};
-        content.sizeDelta = {0, 1500};
         list.content = &content;
-        for (int i = 0; i < 15; ++i) {
-            UiRect& row = engine::CreateUiObject(content, "row");
-            row.SetAnchors({0, 1}, {1, 1});
-            row.pivot = {0.5f, 1};
-            row.anchoredPosition = {0, -100.0f * i};
-            row.sizeDelta = {0, 100};
-            row.Object().AddComponent<UiImage>();
-            rows.push_back(&row);
-        }
+        for (int i = 0; i < 15; ++i) rows.push_back(&ListRow(content, i));
         rows[1]->Object().AddComponent<UiButton>([this] { ++clicks; });
         scale = canvas->ScaleFactor();
     }

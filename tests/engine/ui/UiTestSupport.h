@@ -44,6 +44,26 @@ inline testing::AssertionResult RectNear(const Rect& actual, const Rect& expecte
            << expected.height << ")";
 }
 
+// A scroll list's content, `height` tall, hung from the top of its view.
+inline UiRect& ListContent(UiRect& view, float height) {
+    UiRect& content = engine::CreateUiObject(view, "content");
+    content.SetAnchors({0, 1}, {1, 1});
+    content.pivot = {0.5f, 1};
+    content.sizeDelta = {0, height};
+    return content;
+}
+
+// Row `index` of a list's content: the full width, 100 units high, rows from the top down.
+inline UiRect& ListRow(UiRect& content, int index) {
+    UiRect& row = engine::CreateUiObject(content, "row");
+    row.SetAnchors({0, 1}, {1, 1});
+    row.pivot = {0.5f, 1};
+    row.anchoredPosition = {0, -100.0f * index};
+    row.sizeDelta = {0, 100};
+    row.Object().AddComponent<UiImage>();
+    return row;
+}
+
 class UiFixture : public ::testing::Test {
   protected:
     explicit UiFixture(int width = 1080, int height = 1920, float match = 0)
