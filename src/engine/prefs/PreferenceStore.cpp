@@ -114,7 +114,7 @@ void PreferenceStore::Load() {
             file_.string(), entries_.size());
         return;
     }
-    RememberFileAsWritten();
+    RememberFile();
     if (!damaged && repaired == 0) {
         fileIsWhole_ = true;
         return;
@@ -291,12 +291,12 @@ void PreferenceStore::Save() {
     if (!err) {
         fileIsWhole_ = true;
         setSinceSave_.clear();
-        RememberFileAsWritten();
+        RememberFile();
     }
     ReportSave(err ? err.message() : std::string());
 }
 
-void PreferenceStore::RememberFileAsWritten() {
+void PreferenceStore::RememberFile() {
     onDisk_ = entries_;
     diskStamp_ = StampOf(file_);
 }

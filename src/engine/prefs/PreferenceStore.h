@@ -99,7 +99,8 @@ class PreferenceStore {
     size_t TakeFromPrevious(PrefEntries& entries) const;
     bool KeepDamagedCopy(const std::string& problem, const std::string* contents,
                          const std::string& outcome) const;
-    void RememberFileAsWritten();
+    // What the file holds now is what entries_ hold: the base the next save merges against.
+    void RememberFile();
     void MergeWritesFromElsewhere();
     void KeepPreviousGeneration();
     void SaveChanges();
